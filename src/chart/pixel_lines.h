@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+
+// One-pixel solid lines written straight into a 32-bit image, the way a canvas line-to draws
+// them: the start pixel is set, the end pixel is left out, and every pixel outside the image is
+// skipped. Much faster than a painter for the many short lines of a chart.
+class PixelLines
+{
+public:
+    // image must be a 32-bit format and stay alive (and unshared) while the object is used.
+    explicit PixelLines(QImage &image);
+
+    void SetPixel(QPoint p, QRgb colour)
+    {
+        if (p.x() >= 0 && p.x() < m_width && p.y() >= 0 && p.y() < m_height) {
+            m_bits[static_cast<qsizetype>(p.y()) * m_stride + p.x()] = colour;
+        }
+    }
+
+    void Line(QPoint from, QPoint to, QRgb colour);
+
+private:
+    QRgb *m_bits;
+    qsizetype m_stride;
+    int m_width;
+    int m_height;
+};
