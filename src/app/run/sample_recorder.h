@@ -2,6 +2,7 @@
 
 #include "app/run/recording_format.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QStringList>
 
@@ -11,6 +12,8 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -25,12 +28,12 @@ struct SampleBlock
 // Why a recording ended by itself, with what its file holds.
 struct RecordingStopped
 {
-    enum class TReason { WriteFailed, QueueFull };
+    enum class TReason { WriteFailed, QueueFull, FileGone };
 
     QString fileName;
     qint64 samples = 0; // complete sample lines in the file
     TReason reason = TReason::WriteFailed;
-    int osError = 0; // errno of the failed write
+    int osError = 0; // errno of the failed open or write
     QString message;
 };
 
@@ -49,7 +52,12 @@ struct RecordingStatus
 // a bounded queue, so it costs the caller little; the writer writes whole lines only. When a write
 // fails or the queue is full, the recording ends with complete lines in the file, holding every
 // sample up to the last one written, and OnStopped reports it once, queued on the user-interface
-// thread.
+// thread. So does a file that loses its name (deleted or replaced) while it is written.
+//
+// Any file a person may choose must be safe to record to: the open never waits (a FIFO without
+// a reader is waited for on the writer thread, ReaderWait at most), a pipe or device is written
+// without blocking so that Stop can give up on a reader that takes nothing, and a reader that
+// goes away fails the write with EPIPE instead of ending the program by SIGPIPE.
 class SampleRecorder : public QObject
 {
     Q_OBJECT
@@ -58,6 +66,11 @@ public:
     // The writer is woken when this many samples wait, and looks by itself every period.
     static constexpr size_t WakeSamples = 8192;
     static constexpr std::chrono::milliseconds WriterPeriod {50};
+    // How often the writer checks that the file still has its name.
+    static constexpr std::chrono::milliseconds NameCheckPeriod {250};
+    // How long a FIFO without a reader is waited for, and a stopping recording waits for a
+    // reader that takes nothing.
+    static constexpr std::chrono::milliseconds ReaderWait {2000};
 
     explicit SampleRecorder(QObject *parent = nullptr);
     ~SampleRecorder() override;
@@ -73,7 +86,9 @@ public:
     }
 
     // Ends a recording still running, then creates (or empties) fileName and writes the header.
-    // Raises EInOutError when the file cannot be created or written; channels must be 1 to 8.
+    // Raises EInOutError when the file cannot be created or written, and leaves no file it
+    // created behind; channels must be 1 to 8. The header of a pipe or device is written by the
+    // writer, whose failure OnStopped reports.
     void Start(const QString &fileName, const QStringList &channelNames);
     // Queues the block; false when no recording takes it (none running, or it has just ended: the
     // block is then not in the file). A block whose size is not a multiple of the channel count
@@ -90,6 +105,10 @@ public:
 
 private:
     void WriterLoop();
+    bool OpenForReader();
+    bool WriteHeader();
+    bool FileStillNamed();
+    size_t WriteAll(const char *data, size_t size, int &error);
     bool WriteBlocks(const std::deque<SampleBlock> &blocks);
     bool Flush();
     void Finish();
@@ -97,8 +116,12 @@ private:
 
     // Set by Start on the user-interface thread, read-only for the writer while it runs.
     QString m_fileName;
+    QByteArray m_path;
     int m_channels = 0;
-    int m_fd = -1;
+    int m_fd = -1; // -1 while a FIFO waits for its reader
+    std::string m_header; // still to be written by the writer
+    dev_t m_device = 0; // what the file's name must still lead to
+    ino_t m_inode = 0;
     size_t m_capacity = DefaultQueueSamples;
     RecordingFormat::Clock::time_point m_start;
     std::function<RecordingFormat::Clock::time_point()> m_now;
@@ -111,6 +134,7 @@ private:
     bool m_accepting = false;
     bool m_stopRequested = false;
     bool m_queueOverflowed = false;
+    std::atomic<bool> m_stopping {false}; // a stalled reader is given up on
 
     // The writer's own state: whole lines not yet written, and what the file holds.
     std::vector<char> m_buffer;
@@ -120,6 +144,8 @@ private:
     qint64 m_writtenBytes = 0;
     qint64 m_writtenSamples = 0;
     int m_writeError = 0;
+    bool m_fileGone = false;
+    std::chrono::steady_clock::time_point m_nameChecked;
     std::chrono::seconds m_utcOffset {};
     RecordingFormat::Clock::time_point m_utcOffsetSecond;
 
