@@ -12,7 +12,9 @@ PACKAGES := build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-serialport
 PACKAGES += dpkg-dev file desktop-file-utils appstream lintian x11-utils imagemagick
 # Only `make fuzz` needs these; `make test` replays the fuzz corpus with the GCC build.
 FUZZ_PACKAGES := clang libclang-rt-dev llvm
-FUZZ_TARGETS  := framer packet_decoder escape_codes display_file session_file number_text
+FUZZ_TARGETS  := framer packet_decoder escape_codes display_file session_file number_text \
+                 labelled_lines binary_frame \
+                 recording_reader
 FUZZ_SECONDS  ?= 60
 JOBS     ?= $(shell nproc)
 PREFIX   ?= /usr/local

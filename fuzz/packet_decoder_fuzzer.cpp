@@ -7,6 +7,7 @@
 #include "app/run/packet_decoder.h"
 #include "app/run/port_led_sink.h"
 #include "app/run/run_settings.h"
+#include "app/run/sample_store.h"
 #include "app/run/slow_display_feed.h"
 #include "app/run/text_line_format.h"
 #include "chart/rchart.h"
@@ -31,6 +32,7 @@ namespace {
 struct Rig
 {
     TRChart chart;
+    SampleStore store;
     TComDataPacket framer;
     std::array<TAbLED, 8> leds;
     TAbVMeter meter1;
@@ -44,6 +46,7 @@ struct Rig
     {
         chart.resize(160, 100);
         chart.SuppressPaint(true);
+        chart.SetSeriesSource(&store);
         meter1.resize(60, 120);
         meter2.resize(60, 120);
         trend.resize(120, 80);
@@ -107,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (settings.Page == TDisplayPage::dpSlowDisplay)
         sinks.push_back(rig.feed.get());
     AcquisitionState state;
-    PacketDecoder decoder(state, rig.chart.Model(), {});
+    PacketDecoder decoder(state, rig.chart.Model(), rig.store, {});
     decoder.BeginRun(settings, sinks);
     {
         TextLineFormat format(rig.framer, settings.Decode, decoder);

@@ -19,6 +19,26 @@
         <source>Port reconnected</source>
         <translation>Port wieder verbunden</translation>
     </message>
+    <message>
+        <source>1 frame dropped</source>
+        <translation>1 Frame verworfen</translation>
+    </message>
+    <message>
+        <source>%1 frames dropped</source>
+        <translation>%1 Frames verworfen</translation>
+    </message>
+    <message>
+        <source>Display full: it keeps its samples, the recording goes on</source>
+        <translation>Anzeige voll: sie behält ihre Samples, die Aufzeichnung läuft weiter</translation>
+    </message>
+    <message>
+        <source>Datagrams lost by the system: %1</source>
+        <translation>Vom System verworfene Datagramme: %1</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 ...</source>
+        <translation>Verbinde mit %1 ...</translation>
+    </message>
 </context>
 <context>
     <name>ChannelTable</name>
@@ -126,6 +146,21 @@
     </message>
 </context>
 <context>
+    <name>NetworkPort</name>
+    <message>
+        <source>TCP connection to %1, port %2</source>
+        <translation>TCP-Verbindung zu %1, Port %2</translation>
+    </message>
+    <message>
+        <source>Receives UDP datagrams on port %1 from the network, on every local address</source>
+        <translation>Empfängt UDP-Datagramme aus dem Netz auf Port %1, an allen Adressen dieses Computers</translation>
+    </message>
+    <message>
+        <source>Receives UDP datagrams on port %2 of the local address %1</source>
+        <translation>Empfängt UDP-Datagramme auf Port %2 der eigenen Adresse %1</translation>
+    </message>
+</context>
+<context>
     <name>NumberText</name>
     <message>
         <source>&apos;%1&apos; ist kein gültiger Gleitkommawert</source>
@@ -210,6 +245,46 @@ Ein USB-Adapter behält seinen Namen unter /dev/serial/by-id/, auch wenn er neu 
         <source>%1 reports an input/output error. Check the cable and the adapter: unplug the adapter, plug it in again and retry.</source>
         <translation>%1 meldet einen Ein-/Ausgabefehler. Prüfen Sie Kabel und Adapter: Adapter abziehen, wieder einstecken und erneut versuchen.</translation>
     </message>
+    <message>
+        <source>The port number in %1 is out of range: it goes from 1 to 65535.</source>
+        <translation>Die Portnummer in %1 liegt außerhalb des gültigen Bereichs von 1 bis 65535.</translation>
+    </message>
+    <message>
+        <source>%1 is no network port name. Type tcp://HOST:PORT to connect to a server, udp://:PORT to receive datagrams on every local address or udp://ADDRESS:PORT to receive them on one; an IPv6 address goes in brackets, as in tcp://[::1]:5000.</source>
+        <translation>%1 ist kein gültiger Netzwerk-Port. Geben Sie tcp://HOST:PORT ein, um sich mit einem Server zu verbinden, udp://:PORT, um Datagramme an allen eigenen Adressen zu empfangen, oder udp://ADRESSE:PORT, um sie an einer zu empfangen; eine IPv6-Adresse steht in eckigen Klammern, etwa tcp://[::1]:5000.</translation>
+    </message>
+    <message>
+        <source>The host %1 is not known. Check its name, or type its address instead.</source>
+        <translation>Der Rechner %1 ist nicht bekannt. Prüfen Sie den Namen, oder geben Sie stattdessen seine Adresse ein.</translation>
+    </message>
+    <message>
+        <source>The name %1 could not be looked up now. Check the network connection, or type the host&apos;s address.</source>
+        <translation>Der Name %1 konnte gerade nicht aufgelöst werden. Prüfen Sie die Netzwerkverbindung, oder geben Sie die Adresse des Rechners ein.</translation>
+    </message>
+    <message>
+        <source>%1 refuses connections on port %2: no program listens there. Start the server, or check the port number.</source>
+        <translation>%1 lehnt Verbindungen auf Port %2 ab: Dort wartet kein Programm. Starten Sie den Server, oder prüfen Sie die Portnummer.</translation>
+    </message>
+    <message>
+        <source>There is no route to %1. Check the network connection and the address.</source>
+        <translation>Es gibt keinen Weg zu %1. Prüfen Sie die Netzwerkverbindung und die Adresse.</translation>
+    </message>
+    <message>
+        <source>%1 did not answer on port %2 within %3 seconds. Check that the host is on and reachable, the address and the port, and whether a firewall drops the connection.</source>
+        <translation>%1 hat auf Port %2 nicht innerhalb von %3 Sekunden geantwortet. Prüfen Sie, ob der Rechner eingeschaltet und erreichbar ist, Adresse und Port, und ob eine Firewall die Verbindung verwirft.</translation>
+    </message>
+    <message>
+        <source>Port %1 is in use by another program on this computer. Close that program, or receive on another port and send to that one.</source>
+        <translation>Port %1 wird von einem anderen Programm auf diesem Computer benutzt. Beenden Sie das Programm, oder empfangen Sie auf einem anderen Port und senden Sie an diesen.</translation>
+    </message>
+    <message>
+        <source>%1 is no address of this computer. Type one of its own addresses, or udp://:%2 to receive on every local address.</source>
+        <translation>%1 ist keine Adresse dieses Computers. Geben Sie eine seiner eigenen Adressen ein, oder udp://:%2, um an allen eigenen Adressen zu empfangen.</translation>
+    </message>
+    <message>
+        <source>Ports below 1024 are reserved for the system. Pick a port from 1024 up.</source>
+        <translation>Ports unter 1024 sind dem System vorbehalten. Wählen Sie einen Port ab 1024.</translation>
+    </message>
 </context>
 <context>
     <name>PortList</name>
@@ -220,6 +295,56 @@ Ein USB-Adapter behält seinen Namen unter /dev/serial/by-id/, auch wenn er neu 
     <message>
         <source>Serial number: </source>
         <translation>Seriennummer: </translation>
+    </message>
+</context>
+<context>
+    <name>RecordingReader</name>
+    <message>
+        <source>%1 is not a file that can be read.</source>
+        <translation>%1 ist keine Datei, die gelesen werden kann.</translation>
+    </message>
+    <message>
+        <source>%1 does not fit into the memory.</source>
+        <translation>%1 passt nicht in den Speicher.</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 ist leer.</translation>
+    </message>
+    <message>
+        <source>The first line of %1 does not name the columns, so it is no recording.</source>
+        <translation>Die erste Zeile von %1 benennt die Spalten nicht; die Datei ist keine Aufzeichnung.</translation>
+    </message>
+    <message>
+        <source>%1 has no channel columns.</source>
+        <translation>%1 hat keine Kanalspalten.</translation>
+    </message>
+    <message>
+        <source>The first line of %1 is too long for a header.</source>
+        <translation>Die erste Zeile von %1 ist zu lang für eine Kopfzeile.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line(s) could not be read and were skipped:</source>
+        <translation>
+            <numerusform>%n Zeile konnte nicht gelesen werden und wurde übersprungen:</numerusform>
+            <numerusform>%n Zeilen konnten nicht gelesen werden und wurden übersprungen:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Line %1: the number of fields differs from the header.</source>
+        <translation>Zeile %1: Die Zahl der Felder weicht von der Kopfzeile ab.</translation>
+    </message>
+    <message>
+        <source>Line %1: a field is not a number.</source>
+        <translation>Zeile %1: Ein Feld ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>Line %1: the line is too long.</source>
+        <translation>Zeile %1: Die Zeile ist zu lang.</translation>
+    </message>
+    <message>
+        <source>Line %1: the file ends inside the line.</source>
+        <translation>Zeile %1: Die Datei endet mitten in der Zeile.</translation>
     </message>
 </context>
 <context>
@@ -595,20 +720,8 @@ Ein USB-Adapter behält seinen Namen unter /dev/serial/by-id/, auch wenn er neu 
         <translation>Cursorzeit</translation>
     </message>
     <message>
-        <source>Normal: max %1 Samples per channel</source>
-        <translation>Normal: max %1 Samples pro Kanal</translation>
-    </message>
-    <message>
         <source>Update alle 500 ms oder länger</source>
         <translation>Update alle 500 ms oder länger</translation>
-    </message>
-    <message>
-        <source>Normal: max 5.000 Samples/s, max 100.000 Samples</source>
-        <translation>Normal: max 5.000 Samples/s, max 100.000 Samples</translation>
-    </message>
-    <message>
-        <source>Normal: max 4.000 Samples/s, max 50.000 Samples</source>
-        <translation>Normal: max 4.000 Samples/s, max 50.000 Samples</translation>
     </message>
     <message>
         <source>Update alle 50 ms oder länger</source>
@@ -642,9 +755,191 @@ Ein USB-Adapter behält seinen Namen unter /dev/serial/by-id/, auch wenn er neu 
         <source>The channel that meter 2 and its value under the trend show</source>
         <translation>Der Kanal, den Zeigerinstrument 2 und sein Wert unter dem Trend anzeigen</translation>
     </message>
+    <message>
+        <source>Comma</source>
+        <translation>Komma</translation>
+    </message>
+    <message>
+        <source>  Packet Format </source>
+        <translation>  Paketformat </translation>
+    </message>
+    <message>
+        <source>What the device sends: numbers split by the separator, name:value pairs, either of the two told apart by the first lines, or binary frames</source>
+        <translation>Was das Gerät sendet: Zahlen mit Trennzeichen, Paare Name:Wert, eines von beiden an den ersten Zeilen erkannt, oder Binärrahmen</translation>
+    </message>
+    <message>
+        <source>Text lines</source>
+        <translation>Textzeilen</translation>
+    </message>
+    <message>
+        <source>Labelled (name:value)</source>
+        <translation>Benannt (Name:Wert)</translation>
+    </message>
+    <message>
+        <source>Detect text or labelled</source>
+        <translation>Text oder benannt erkennen</translation>
+    </message>
+    <message>
+        <source>Binary frames</source>
+        <translation>Binärrahmen</translation>
+    </message>
+    <message>
+        <source>Sync (hex)</source>
+        <translation>Sync (hex)</translation>
+    </message>
+    <message>
+        <source>The bytes that begin every frame, in hex, e.g. A5 5A; none to four</source>
+        <translation>Die Bytes am Anfang jedes Rahmens, hexadezimal, z. B. A5 5A; keines bis vier</translation>
+    </message>
+    <message>
+        <source>Value type</source>
+        <translation>Werttyp</translation>
+    </message>
+    <message>
+        <source>Byte order</source>
+        <translation>Bytefolge</translation>
+    </message>
+    <message>
+        <source>Little-endian</source>
+        <translation>Little-Endian</translation>
+    </message>
+    <message>
+        <source>Big-endian</source>
+        <translation>Big-Endian</translation>
+    </message>
+    <message>
+        <source>Checksum</source>
+        <translation>Prüfsumme</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Die CSV-Datei schreibt Zahlen mit Dezimalkomma; das Komma kann sie daher nicht trennen. Bitte ein anderes Trennzeichen wählen.</source>
+        <translation>Die CSV-Datei schreibt Zahlen mit Dezimalkomma; das Komma kann sie daher nicht trennen. Bitte ein anderes Trennzeichen wählen.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist kein Hex-Byte wie A5</source>
+        <translation>&apos;%1&apos; ist kein Hex-Byte wie A5</translation>
+    </message>
+    <message>
+        <source>höchstens vier Sync-Bytes, nicht %1</source>
+        <translation>höchstens vier Sync-Bytes, nicht %1</translation>
+    </message>
+    <message>
+        <source>Show the received bytes as hex, 16 to a line</source>
+        <translation>Die empfangenen Bytes hexadezimal zeigen, 16 je Zeile</translation>
+    </message>
+    <message>
+        <source>Hex</source>
+        <translation>Hex</translation>
+    </message>
+    <message>
+        <source>The fast display holds %1 samples per channel, more than a fast display file keeps. Save them with File &gt; Export Fast Display as CSV (txt) Data.</source>
+        <translation>Die Schnellanzeige hält %1 Samples pro Kanal, mehr als eine Schnellanzeige-Datei fasst. Speichern Sie sie mit Datei &gt; Schnellanzeige als CSV-Daten (txt) exportieren.</translation>
+    </message>
+    <message>
+        <source>Normal: max %1 Samples per channel (%2 MB)</source>
+        <translation>Normal: max %1 Samples pro Kanal (%2 MB)</translation>
+    </message>
+    <message>
+        <source>Open recording...</source>
+        <translation>Aufzeichnung öffnen...</translation>
+    </message>
+    <message>
+        <source>Shows a recording, or any CSV file of numbers, on the fast display</source>
+        <translation>Zeigt eine Aufzeichnung oder eine beliebige CSV-Datei mit Zahlen in der schnellen Anzeige</translation>
+    </message>
+    <message>
+        <source>Opening %1 ...</source>
+        <translation>%1 wird geöffnet ...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Opening %1 cancelled</source>
+        <translation>Öffnen von %1 abgebrochen</translation>
+    </message>
+    <message>
+        <source>%1: %2 samples</source>
+        <translation>%1: %2 Samples</translation>
+    </message>
+    <message>
+        <source>The fast display holds %1 of the %2 samples of %3; it shows the first ones.</source>
+        <translation>Die schnelle Anzeige fasst %1 der %2 Samples von %3; sie zeigt die ersten.</translation>
+    </message>
+    <message>
+        <source>%1 has more than eight channels; the first eight are shown.</source>
+        <translation>%1 hat mehr als acht Kanäle; die ersten acht werden gezeigt.</translation>
+    </message>
 </context>
 <context>
     <name>TFormHilfe</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>     Hilfe</source>
+        <translation>     Hilfe</translation>
+    </message>
+    <message>
+        <source>Binäre Frames
+---------------------
+Statt Textzeilen kann das Gerät Frames fester Länge senden:
+0 bis 4 Sync-Bytes, dann je Kanal ein Wert des gewählten Typs
+(int8, uint8, int16, uint16, int32, uint32, float32, float64) in der
+gewählten Byte-Reihenfolge, danach die Prüfsumme über die Bytes der
+Werte (ohne Sync-Bytes), in derselben Byte-Reihenfolge wie die Werte.
+Prüfsummen: keine, Summe (8 Bit), XOR (8 Bit), CRC-8, CRC-16/CCITT-FALSE,
+CRC-16/MODBUS, CRC-32. Skalierung und Offset gelten wie bei Text.
+Beispiel: Sync A5 5A, zwei Kanäle int16 little endian, CRC-16/CCITT-FALSE.
+Die Werte 1000 und -2 sendet das Gerät als die 8 Bytes (hex)
+    A5 5A E8 03 FE FF 87 F2
+Ein Frame mit falscher Prüfsumme wird verworfen; die Suche geht ein Byte
+nach seinem Anfang weiter, so dass Sync-Bytes in den Werten kein gutes
+Frame kosten. Bytes, die zu keinem Frame passen, werden bis zu den
+nächsten Sync-Bytes übersprungen. Ohne Sync-Bytes beginnt ein Frame mit
+dem ersten Byte nach dem Start. Die Statusleiste zeigt, wie viele Frames
+verworfen wurden.
+
+Der Port &quot;DEMO BIN&quot; sendet solche Frames zum Ausprobieren: Sync A5 5A,
+vier Kanäle int16 little endian in Tausendsteln (0 bis 10000),
+CRC-16/CCITT-FALSE, 12 Bytes je Frame; jedes 500. Frame kommt
+beschädigt an. Passende Einstellungen: binär, Sync A5 5A, int16,
+little endian, CRC-16/CCITT-FALSE, 4 Kanäle, Skalierung 0.001.
+Auf der Terminal-Seite zeigt &quot;Hex&quot; die empfangenen Bytes hexadezimal,
+16 je Zeile.</source>
+        <translation>Binäre Frames
+---------------------
+Statt Textzeilen kann das Gerät Frames fester Länge senden:
+0 bis 4 Sync-Bytes, dann je Kanal ein Wert des gewählten Typs
+(int8, uint8, int16, uint16, int32, uint32, float32, float64) in der
+gewählten Byte-Reihenfolge, danach die Prüfsumme über die Bytes der
+Werte (ohne Sync-Bytes), in derselben Byte-Reihenfolge wie die Werte.
+Prüfsummen: keine, Summe (8 Bit), XOR (8 Bit), CRC-8, CRC-16/CCITT-FALSE,
+CRC-16/MODBUS, CRC-32. Skalierung und Offset gelten wie bei Text.
+Beispiel: Sync A5 5A, zwei Kanäle int16 little endian, CRC-16/CCITT-FALSE.
+Die Werte 1000 und -2 sendet das Gerät als die 8 Bytes (hex)
+    A5 5A E8 03 FE FF 87 F2
+Ein Frame mit falscher Prüfsumme wird verworfen; die Suche geht ein Byte
+nach seinem Anfang weiter, so dass Sync-Bytes in den Werten kein gutes
+Frame kosten. Bytes, die zu keinem Frame passen, werden bis zu den
+nächsten Sync-Bytes übersprungen. Ohne Sync-Bytes beginnt ein Frame mit
+dem ersten Byte nach dem Start. Die Statusleiste zeigt, wie viele Frames
+verworfen wurden.
+
+Der Port &quot;DEMO BIN&quot; sendet solche Frames zum Ausprobieren: Sync A5 5A,
+vier Kanäle int16 little endian in Tausendsteln (0 bis 10000),
+CRC-16/CCITT-FALSE, 12 Bytes je Frame; jedes 500. Frame kommt
+beschädigt an. Passende Einstellungen: binär, Sync A5 5A, int16,
+little endian, CRC-16/CCITT-FALSE, 4 Kanäle, Skalierung 0.001.
+Auf der Terminal-Seite zeigt &quot;Hex&quot; die empfangenen Bytes hexadezimal,
+16 je Zeile.</translation>
+    </message>
     <message>
         <source>Übersicht
 ---------------
@@ -673,6 +968,26 @@ Die Messwerte werden wie bei zwei Kanälen durch das gewählte
 Trennzeichen getrennt. Fehlende Werte zählen als 0, überzählige
 werden ignoriert. Zum Ausprobieren sendet der Port &quot;DEMO 8&quot; acht Kanäle.
 Beispiel:  1.5;2;-0.25;7 + CR + LF
+Als Trennzeichen stehen Semikolon, Tab, Leerzeichen und Komma zur Wahl.
+Beispiel mit Komma:  1.5,2,-0.25 + CR + LF
+
+Kopfzeile (Format &quot;Text lines&quot;):
+Die erste Zeile darf eine Kopfzeile sein: Felder aus Text, keine Zahlen.
+Sie benennt die Kanäle und wird nicht gezeichnet.
+Beispiel:  time,ax,ay,az + CR + LF
+
+Benannte Werte (Format &quot;Labelled&quot;):
+Paare Name:Wert, getrennt durch Komma, Tab oder Leerzeichen. Kanal k
+ist der k-te verschiedene Name der Erfassung; es gibt höchstens acht,
+ein neunter Name wird ignoriert. Die Namen erscheinen in der Legende,
+den Kanaltabellen, der Auswahl der Meter und in der Aufzeichnung.
+Fehlt ein Name in einer Zeile, behält sein Kanal den letzten Wert
+(vor dem ersten Wert 0); so wird er gezeichnet und aufgezeichnet.
+Ein Wert ohne Namen gilt für den Kanal seiner Position in der Zeile.
+Beispiel:  temp:21.5,hum:40.2 + CR + LF   oder   a:1 b:2 c:3 + CR + LF
+Der Port &quot;DEMO LABEL&quot; sendet drei benannte Kanäle.
+Mit &quot;Detect&quot; erkennt Vantor an der ersten Zeile, ob benannte Werte
+oder Textzeilen kommen.
 
 Dezimaltrennzeichen in den Daten ist immer der Punkt.
 
@@ -706,7 +1021,18 @@ Unter Linux braucht der Benutzer Lese- und Schreibrecht auf die serielle
 Schnittstelle, meist über die Gruppe &quot;dialout&quot;:
     sudo usermod -aG dialout $USER
 danach ab- und wieder anmelden. Ohne Gerät lässt sich Vantor mit den
-Ports &quot;DEMO&quot; und &quot;DEMO 8&quot; ausprobieren.
+Ports &quot;DEMO&quot;, &quot;DEMO 8&quot; und &quot;DEMO LABEL&quot; ausprobieren.
+
+Netzwerk-Ports
+Statt einer Schnittstelle lässt sich in das Portfeld eintippen:
+    tcp://HOST:PORT  verbindet mit einem Server, z. B. tcp://192.168.1.20:5000,
+        eine IPv6-Adresse in eckigen Klammern: tcp://[::1]:5000
+    udp://:PORT  empfängt UDP-Datagramme auf allen Adressen dieses PCs:
+        jeder, der den PC im Netz erreicht, kann dann Daten senden.
+    udp://ADRESSE:PORT  empfängt nur auf dieser eigenen Adresse,
+        z. B. udp://127.0.0.1:5000 nur von Programmen auf diesem PC.
+Vantor lauscht nur, solange ein udp://-Port geöffnet ist. Bricht eine
+TCP-Verbindung ab, verbindet sich Vantor von selbst wieder.
 
 Die Bedeutung von Xmax
 Xmax skaliert die Grafik auf den sichtbaren Bereich. Die Erfassung endet
@@ -727,7 +1053,9 @@ Werte ein und übernimmt zugleich geänderte Werte in die Grafik.
 
 Aufzeichnen
 &quot;Record&quot; schreibt jeden empfangenen Wert mit Uhrzeit in eine CSV-Datei,
-so lange die Erfassung läuft, auch über Stunden.
+so lange die Erfassung läuft, auch über Stunden. Die Kopfzeile der
+Datei trägt die Namen, die das Gerät vor dem ersten Wert nennt; später
+genannte Namen ändern sie nicht mehr.
 
 Nach der Datenerfassung
 Auch nach einer Erfassung lässt sich die Grafik für alle Y- und
@@ -759,6 +1087,26 @@ Die Messwerte werden wie bei zwei Kanälen durch das gewählte
 Trennzeichen getrennt. Fehlende Werte zählen als 0, überzählige
 werden ignoriert. Zum Ausprobieren sendet der Port &quot;DEMO 8&quot; acht Kanäle.
 Beispiel:  1.5;2;-0.25;7 + CR + LF
+Als Trennzeichen stehen Semikolon, Tab, Leerzeichen und Komma zur Wahl.
+Beispiel mit Komma:  1.5,2,-0.25 + CR + LF
+
+Kopfzeile (Format &quot;Text lines&quot;):
+Die erste Zeile darf eine Kopfzeile sein: Felder aus Text, keine Zahlen.
+Sie benennt die Kanäle und wird nicht gezeichnet.
+Beispiel:  time,ax,ay,az + CR + LF
+
+Benannte Werte (Format &quot;Labelled&quot;):
+Paare Name:Wert, getrennt durch Komma, Tab oder Leerzeichen. Kanal k
+ist der k-te verschiedene Name der Erfassung; es gibt höchstens acht,
+ein neunter Name wird ignoriert. Die Namen erscheinen in der Legende,
+den Kanaltabellen, der Auswahl der Meter und in der Aufzeichnung.
+Fehlt ein Name in einer Zeile, behält sein Kanal den letzten Wert
+(vor dem ersten Wert 0); so wird er gezeichnet und aufgezeichnet.
+Ein Wert ohne Namen gilt für den Kanal seiner Position in der Zeile.
+Beispiel:  temp:21.5,hum:40.2 + CR + LF   oder   a:1 b:2 c:3 + CR + LF
+Der Port &quot;DEMO LABEL&quot; sendet drei benannte Kanäle.
+Mit &quot;Detect&quot; erkennt Vantor an der ersten Zeile, ob benannte Werte
+oder Textzeilen kommen.
 
 Dezimaltrennzeichen in den Daten ist immer der Punkt.
 
@@ -792,7 +1140,18 @@ Unter Linux braucht der Benutzer Lese- und Schreibrecht auf die serielle
 Schnittstelle, meist über die Gruppe &quot;dialout&quot;:
     sudo usermod -aG dialout $USER
 danach ab- und wieder anmelden. Ohne Gerät lässt sich Vantor mit den
-Ports &quot;DEMO&quot; und &quot;DEMO 8&quot; ausprobieren.
+Ports &quot;DEMO&quot;, &quot;DEMO 8&quot; und &quot;DEMO LABEL&quot; ausprobieren.
+
+Netzwerk-Ports
+Statt einer Schnittstelle lässt sich in das Portfeld eintippen:
+    tcp://HOST:PORT  verbindet mit einem Server, z. B. tcp://192.168.1.20:5000,
+        eine IPv6-Adresse in eckigen Klammern: tcp://[::1]:5000
+    udp://:PORT  empfängt UDP-Datagramme auf allen Adressen dieses PCs:
+        jeder, der den PC im Netz erreicht, kann dann Daten senden.
+    udp://ADRESSE:PORT  empfängt nur auf dieser eigenen Adresse,
+        z. B. udp://127.0.0.1:5000 nur von Programmen auf diesem PC.
+Vantor lauscht nur, solange ein udp://-Port geöffnet ist. Bricht eine
+TCP-Verbindung ab, verbindet sich Vantor von selbst wieder.
 
 Die Bedeutung von Xmax
 Xmax skaliert die Grafik auf den sichtbaren Bereich. Die Erfassung endet
@@ -800,8 +1159,9 @@ nicht bei Xmax: Weitere Daten werden außerhalb des sichtbaren Bereichs
 gezeichnet und lassen sich mit Pan und Zoom ins Bild holen.
 Anders im Trend-Modus: Dort ist Xmax das tatsächlich angezeigte Fenster,
 und die ältesten Daten werden entfernt.
-Im Normal-Modus werden mit einem Kanal bis zu 100.000 Punkte erfasst,
-mit zwei Kanälen bis zu 50.000. Der Trend-Modus läuft ohne Begrenzung.
+Im Normal-Modus hält die Schnellanzeige so viele Werte je Kanal, wie
+&quot;MaxSamples&quot; und der Speicher erlauben; die Hinweiszeile nennt die
+Grenze. Der Trend-Modus läuft ohne Begrenzung.
 
 Grafik Pan und Zoom
 Bei gedrückter linker Maustaste lässt sich die Grafik verschieben
@@ -813,19 +1173,13 @@ Werte ein und übernimmt zugleich geänderte Werte in die Grafik.
 
 Aufzeichnen
 &quot;Aufz.&quot; schreibt jeden empfangenen Wert mit Uhrzeit in eine CSV-Datei,
-so lange die Erfassung läuft, auch über Stunden.
+so lange die Erfassung läuft, auch über Stunden. Die Kopfzeile der
+Datei trägt die Namen, die das Gerät vor dem ersten Wert nennt; später
+genannte Namen ändern sie nicht mehr.
 
 Nach der Datenerfassung
 Auch nach einer Erfassung lässt sich die Grafik für alle Y- und
 X-Einstellungen neu skalieren: die Felder ändern und Reset drücken.</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>     Hilfe</source>
-        <translation>     Hilfe</translation>
     </message>
 </context>
 <context>
@@ -867,10 +1221,6 @@ Version 3 oder neuer. Ohne Gewährleistung.</translation>
 </context>
 <context>
     <name>TFormStatistics</name>
-    <message>
-        <source>Analyze Channel 1</source>
-        <translation>Kanal 1 analysieren</translation>
-    </message>
     <message>
         <source>Copy To Clipboard</source>
         <translation>In die Zwischenablage kopieren</translation>
@@ -922,6 +1272,10 @@ Version 3 oder neuer. Ohne Gewährleistung.</translation>
     <message>
         <source>Kurtoisis  =  </source>
         <translation>Wölbung    =  </translation>
+    </message>
+    <message>
+        <source>Analyze Channel %1</source>
+        <translation>Kanal %1 analysieren</translation>
     </message>
 </context>
 <context>

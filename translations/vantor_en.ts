@@ -19,6 +19,26 @@
         <source>Port reconnected</source>
         <translation>Port reconnected</translation>
     </message>
+    <message>
+        <source>1 frame dropped</source>
+        <translation>1 frame dropped</translation>
+    </message>
+    <message>
+        <source>%1 frames dropped</source>
+        <translation>%1 frames dropped</translation>
+    </message>
+    <message>
+        <source>Display full: it keeps its samples, the recording goes on</source>
+        <translation>Display full: it keeps its samples, the recording goes on</translation>
+    </message>
+    <message>
+        <source>Datagrams lost by the system: %1</source>
+        <translation>Datagrams lost by the system: %1</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 ...</source>
+        <translation>Connecting to %1 ...</translation>
+    </message>
 </context>
 <context>
     <name>ChannelTable</name>
@@ -126,6 +146,21 @@
     </message>
 </context>
 <context>
+    <name>NetworkPort</name>
+    <message>
+        <source>TCP connection to %1, port %2</source>
+        <translation>TCP connection to %1, port %2</translation>
+    </message>
+    <message>
+        <source>Receives UDP datagrams on port %1 from the network, on every local address</source>
+        <translation>Receives UDP datagrams on port %1 from the network, on every local address</translation>
+    </message>
+    <message>
+        <source>Receives UDP datagrams on port %2 of the local address %1</source>
+        <translation>Receives UDP datagrams on port %2 of the local address %1</translation>
+    </message>
+</context>
+<context>
     <name>NumberText</name>
     <message>
         <source>&apos;%1&apos; ist kein gültiger Gleitkommawert</source>
@@ -210,6 +245,46 @@ A USB adapter keeps its name under /dev/serial/by-id/ when it is plugged in agai
         <source>%1 reports an input/output error. Check the cable and the adapter: unplug the adapter, plug it in again and retry.</source>
         <translation>%1 reports an input/output error. Check the cable and the adapter: unplug the adapter, plug it in again and retry.</translation>
     </message>
+    <message>
+        <source>The port number in %1 is out of range: it goes from 1 to 65535.</source>
+        <translation>The port number in %1 is out of range: it goes from 1 to 65535.</translation>
+    </message>
+    <message>
+        <source>%1 is no network port name. Type tcp://HOST:PORT to connect to a server, udp://:PORT to receive datagrams on every local address or udp://ADDRESS:PORT to receive them on one; an IPv6 address goes in brackets, as in tcp://[::1]:5000.</source>
+        <translation>%1 is no network port name. Type tcp://HOST:PORT to connect to a server, udp://:PORT to receive datagrams on every local address or udp://ADDRESS:PORT to receive them on one; an IPv6 address goes in brackets, as in tcp://[::1]:5000.</translation>
+    </message>
+    <message>
+        <source>The host %1 is not known. Check its name, or type its address instead.</source>
+        <translation>The host %1 is not known. Check its name, or type its address instead.</translation>
+    </message>
+    <message>
+        <source>The name %1 could not be looked up now. Check the network connection, or type the host&apos;s address.</source>
+        <translation>The name %1 could not be looked up now. Check the network connection, or type the host&apos;s address.</translation>
+    </message>
+    <message>
+        <source>%1 refuses connections on port %2: no program listens there. Start the server, or check the port number.</source>
+        <translation>%1 refuses connections on port %2: no program listens there. Start the server, or check the port number.</translation>
+    </message>
+    <message>
+        <source>There is no route to %1. Check the network connection and the address.</source>
+        <translation>There is no route to %1. Check the network connection and the address.</translation>
+    </message>
+    <message>
+        <source>%1 did not answer on port %2 within %3 seconds. Check that the host is on and reachable, the address and the port, and whether a firewall drops the connection.</source>
+        <translation>%1 did not answer on port %2 within %3 seconds. Check that the host is on and reachable, the address and the port, and whether a firewall drops the connection.</translation>
+    </message>
+    <message>
+        <source>Port %1 is in use by another program on this computer. Close that program, or receive on another port and send to that one.</source>
+        <translation>Port %1 is in use by another program on this computer. Close that program, or receive on another port and send to that one.</translation>
+    </message>
+    <message>
+        <source>%1 is no address of this computer. Type one of its own addresses, or udp://:%2 to receive on every local address.</source>
+        <translation>%1 is no address of this computer. Type one of its own addresses, or udp://:%2 to receive on every local address.</translation>
+    </message>
+    <message>
+        <source>Ports below 1024 are reserved for the system. Pick a port from 1024 up.</source>
+        <translation>Ports below 1024 are reserved for the system. Pick a port from 1024 up.</translation>
+    </message>
 </context>
 <context>
     <name>PortList</name>
@@ -220,6 +295,56 @@ A USB adapter keeps its name under /dev/serial/by-id/ when it is plugged in agai
     <message>
         <source>Serial number: </source>
         <translation>Serial number: </translation>
+    </message>
+</context>
+<context>
+    <name>RecordingReader</name>
+    <message>
+        <source>%1 is not a file that can be read.</source>
+        <translation>%1 is not a file that can be read.</translation>
+    </message>
+    <message>
+        <source>%1 does not fit into the memory.</source>
+        <translation>%1 does not fit into the memory.</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 is empty.</translation>
+    </message>
+    <message>
+        <source>The first line of %1 does not name the columns, so it is no recording.</source>
+        <translation>The first line of %1 does not name the columns, so it is no recording.</translation>
+    </message>
+    <message>
+        <source>%1 has no channel columns.</source>
+        <translation>%1 has no channel columns.</translation>
+    </message>
+    <message>
+        <source>The first line of %1 is too long for a header.</source>
+        <translation>The first line of %1 is too long for a header.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line(s) could not be read and were skipped:</source>
+        <translation>
+            <numerusform>%n line could not be read and was skipped:</numerusform>
+            <numerusform>%n lines could not be read and were skipped:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Line %1: the number of fields differs from the header.</source>
+        <translation>Line %1: the number of fields differs from the header.</translation>
+    </message>
+    <message>
+        <source>Line %1: a field is not a number.</source>
+        <translation>Line %1: a field is not a number.</translation>
+    </message>
+    <message>
+        <source>Line %1: the line is too long.</source>
+        <translation>Line %1: the line is too long.</translation>
+    </message>
+    <message>
+        <source>Line %1: the file ends inside the line.</source>
+        <translation>Line %1: the file ends inside the line.</translation>
     </message>
 </context>
 <context>
@@ -563,14 +688,6 @@ A USB adapter keeps its name under /dev/serial/by-id/ when it is plugged in agai
         <translation>Number of samples</translation>
     </message>
     <message>
-        <source>Normal: max 5.000 Samples/s, max 100.000 Samples</source>
-        <translation>Normal: max 5,000 samples/s, max 100,000 samples</translation>
-    </message>
-    <message>
-        <source>Normal: max 4.000 Samples/s, max 50.000 Samples</source>
-        <translation>Normal: max 4,000 samples/s, max 50,000 samples</translation>
-    </message>
-    <message>
         <source>Update alle 50 ms oder länger</source>
         <translation>Update every 50 ms or longer</translation>
     </message>
@@ -607,10 +724,6 @@ A USB adapter keeps its name under /dev/serial/by-id/ when it is plugged in agai
         <translation>Record...</translation>
     </message>
     <message>
-        <source>Normal: max %1 Samples per channel</source>
-        <translation>Normal: max %1 Samples per channel</translation>
-    </message>
-    <message>
         <source>Wählen Sie einen Ordner, in den Sie schreiben dürfen, und einen Datenträger mit freiem Platz.</source>
         <translation>Choose a folder you may write to, on a disk with free space.</translation>
     </message>
@@ -642,6 +755,126 @@ A USB adapter keeps its name under /dev/serial/by-id/ when it is plugged in agai
         <source>Kanal %1</source>
         <translation>Channel %1</translation>
     </message>
+    <message>
+        <source>Comma</source>
+        <translation>Comma</translation>
+    </message>
+    <message>
+        <source>  Packet Format </source>
+        <translation>  Packet Format </translation>
+    </message>
+    <message>
+        <source>What the device sends: numbers split by the separator, name:value pairs, either of the two told apart by the first lines, or binary frames</source>
+        <translation>What the device sends: numbers split by the separator, name:value pairs, either of the two told apart by the first lines, or binary frames</translation>
+    </message>
+    <message>
+        <source>Text lines</source>
+        <translation>Text lines</translation>
+    </message>
+    <message>
+        <source>Labelled (name:value)</source>
+        <translation>Labelled (name:value)</translation>
+    </message>
+    <message>
+        <source>Detect text or labelled</source>
+        <translation>Detect text or labelled</translation>
+    </message>
+    <message>
+        <source>Binary frames</source>
+        <translation>Binary frames</translation>
+    </message>
+    <message>
+        <source>Sync (hex)</source>
+        <translation>Sync (hex)</translation>
+    </message>
+    <message>
+        <source>The bytes that begin every frame, in hex, e.g. A5 5A; none to four</source>
+        <translation>The bytes that begin every frame, in hex, e.g. A5 5A; none to four</translation>
+    </message>
+    <message>
+        <source>Value type</source>
+        <translation>Value type</translation>
+    </message>
+    <message>
+        <source>Byte order</source>
+        <translation>Byte order</translation>
+    </message>
+    <message>
+        <source>Little-endian</source>
+        <translation>Little-endian</translation>
+    </message>
+    <message>
+        <source>Big-endian</source>
+        <translation>Big-endian</translation>
+    </message>
+    <message>
+        <source>Checksum</source>
+        <translation>Checksum</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Die CSV-Datei schreibt Zahlen mit Dezimalkomma; das Komma kann sie daher nicht trennen. Bitte ein anderes Trennzeichen wählen.</source>
+        <translation>The CSV file writes numbers with a decimal comma, so a comma cannot separate them. Please choose another separator.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist kein Hex-Byte wie A5</source>
+        <translation>&apos;%1&apos; is not a hex byte such as A5</translation>
+    </message>
+    <message>
+        <source>höchstens vier Sync-Bytes, nicht %1</source>
+        <translation>at most four sync bytes, not %1</translation>
+    </message>
+    <message>
+        <source>Show the received bytes as hex, 16 to a line</source>
+        <translation>Show the received bytes as hex, 16 to a line</translation>
+    </message>
+    <message>
+        <source>Hex</source>
+        <translation>Hex</translation>
+    </message>
+    <message>
+        <source>The fast display holds %1 samples per channel, more than a fast display file keeps. Save them with File &gt; Export Fast Display as CSV (txt) Data.</source>
+        <translation>The fast display holds %1 samples per channel, more than a fast display file keeps. Save them with File &gt; Export Fast Display as CSV (txt) Data.</translation>
+    </message>
+    <message>
+        <source>Normal: max %1 Samples per channel (%2 MB)</source>
+        <translation>Normal: max %1 samples per channel (%2 MB)</translation>
+    </message>
+    <message>
+        <source>Open recording...</source>
+        <translation>Open recording...</translation>
+    </message>
+    <message>
+        <source>Shows a recording, or any CSV file of numbers, on the fast display</source>
+        <translation>Shows a recording, or any CSV file of numbers, on the fast display</translation>
+    </message>
+    <message>
+        <source>Opening %1 ...</source>
+        <translation>Opening %1 ...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Opening %1 cancelled</source>
+        <translation>Opening %1 cancelled</translation>
+    </message>
+    <message>
+        <source>%1: %2 samples</source>
+        <translation>%1: %2 samples</translation>
+    </message>
+    <message>
+        <source>The fast display holds %1 of the %2 samples of %3; it shows the first ones.</source>
+        <translation>The fast display holds %1 of the %2 samples of %3; it shows the first ones.</translation>
+    </message>
+    <message>
+        <source>%1 has more than eight channels; the first eight are shown.</source>
+        <translation>%1 has more than eight channels; the first eight are shown.</translation>
+    </message>
 </context>
 <context>
     <name>TFormHilfe</name>
@@ -652,6 +885,59 @@ A USB adapter keeps its name under /dev/serial/by-id/ when it is plugged in agai
     <message>
         <source>     Hilfe</source>
         <translation>     Help</translation>
+    </message>
+    <message>
+        <source>Binäre Frames
+---------------------
+Statt Textzeilen kann das Gerät Frames fester Länge senden:
+0 bis 4 Sync-Bytes, dann je Kanal ein Wert des gewählten Typs
+(int8, uint8, int16, uint16, int32, uint32, float32, float64) in der
+gewählten Byte-Reihenfolge, danach die Prüfsumme über die Bytes der
+Werte (ohne Sync-Bytes), in derselben Byte-Reihenfolge wie die Werte.
+Prüfsummen: keine, Summe (8 Bit), XOR (8 Bit), CRC-8, CRC-16/CCITT-FALSE,
+CRC-16/MODBUS, CRC-32. Skalierung und Offset gelten wie bei Text.
+Beispiel: Sync A5 5A, zwei Kanäle int16 little endian, CRC-16/CCITT-FALSE.
+Die Werte 1000 und -2 sendet das Gerät als die 8 Bytes (hex)
+    A5 5A E8 03 FE FF 87 F2
+Ein Frame mit falscher Prüfsumme wird verworfen; die Suche geht ein Byte
+nach seinem Anfang weiter, so dass Sync-Bytes in den Werten kein gutes
+Frame kosten. Bytes, die zu keinem Frame passen, werden bis zu den
+nächsten Sync-Bytes übersprungen. Ohne Sync-Bytes beginnt ein Frame mit
+dem ersten Byte nach dem Start. Die Statusleiste zeigt, wie viele Frames
+verworfen wurden.
+
+Der Port &quot;DEMO BIN&quot; sendet solche Frames zum Ausprobieren: Sync A5 5A,
+vier Kanäle int16 little endian in Tausendsteln (0 bis 10000),
+CRC-16/CCITT-FALSE, 12 Bytes je Frame; jedes 500. Frame kommt
+beschädigt an. Passende Einstellungen: binär, Sync A5 5A, int16,
+little endian, CRC-16/CCITT-FALSE, 4 Kanäle, Skalierung 0.001.
+Auf der Terminal-Seite zeigt &quot;Hex&quot; die empfangenen Bytes hexadezimal,
+16 je Zeile.</source>
+        <translation>Binary frames
+---------------------
+Instead of text lines a device may send frames of a fixed length:
+0 to 4 sync bytes, then one value per channel of the chosen type
+(int8, uint8, int16, uint16, int32, uint32, float32, float64) in the
+chosen byte order, then the checksum over the value bytes (without
+the sync bytes), in the same byte order as the values.
+Checksums: none, sum (8 bit), XOR (8 bit), CRC-8, CRC-16/CCITT-FALSE,
+CRC-16/MODBUS, CRC-32. Scale and offset apply as for text.
+Example: sync A5 5A, two channels int16 little endian, CRC-16/CCITT-FALSE.
+The device sends the values 1000 and -2 as the 8 bytes (hex)
+    A5 5A E8 03 FE FF 87 F2
+A frame with a wrong checksum is dropped; the search goes on one byte
+after its start, so sync bytes inside the values cost no good frame.
+Bytes that fit no frame are skipped up to the next sync bytes.
+Without sync bytes a frame begins with the first byte after Start.
+The status bar shows how many frames were dropped.
+
+The port &quot;DEMO BIN&quot; sends such frames to try it out: sync A5 5A,
+four channels int16 little endian in thousandths (0 to 10000),
+CRC-16/CCITT-FALSE, 12 bytes a frame; every 500th frame arrives
+damaged. Settings that fit: binary, sync A5 5A, int16,
+little endian, CRC-16/CCITT-FALSE, 4 channels, scale 0.001.
+On the terminal page &quot;Hex&quot; shows the received bytes in hex,
+16 to a line.</translation>
     </message>
     <message>
         <source>Übersicht
@@ -681,6 +967,26 @@ Die Messwerte werden wie bei zwei Kanälen durch das gewählte
 Trennzeichen getrennt. Fehlende Werte zählen als 0, überzählige
 werden ignoriert. Zum Ausprobieren sendet der Port &quot;DEMO 8&quot; acht Kanäle.
 Beispiel:  1.5;2;-0.25;7 + CR + LF
+Als Trennzeichen stehen Semikolon, Tab, Leerzeichen und Komma zur Wahl.
+Beispiel mit Komma:  1.5,2,-0.25 + CR + LF
+
+Kopfzeile (Format &quot;Text lines&quot;):
+Die erste Zeile darf eine Kopfzeile sein: Felder aus Text, keine Zahlen.
+Sie benennt die Kanäle und wird nicht gezeichnet.
+Beispiel:  time,ax,ay,az + CR + LF
+
+Benannte Werte (Format &quot;Labelled&quot;):
+Paare Name:Wert, getrennt durch Komma, Tab oder Leerzeichen. Kanal k
+ist der k-te verschiedene Name der Erfassung; es gibt höchstens acht,
+ein neunter Name wird ignoriert. Die Namen erscheinen in der Legende,
+den Kanaltabellen, der Auswahl der Meter und in der Aufzeichnung.
+Fehlt ein Name in einer Zeile, behält sein Kanal den letzten Wert
+(vor dem ersten Wert 0); so wird er gezeichnet und aufgezeichnet.
+Ein Wert ohne Namen gilt für den Kanal seiner Position in der Zeile.
+Beispiel:  temp:21.5,hum:40.2 + CR + LF   oder   a:1 b:2 c:3 + CR + LF
+Der Port &quot;DEMO LABEL&quot; sendet drei benannte Kanäle.
+Mit &quot;Detect&quot; erkennt Vantor an der ersten Zeile, ob benannte Werte
+oder Textzeilen kommen.
 
 Dezimaltrennzeichen in den Daten ist immer der Punkt.
 
@@ -714,7 +1020,18 @@ Unter Linux braucht der Benutzer Lese- und Schreibrecht auf die serielle
 Schnittstelle, meist über die Gruppe &quot;dialout&quot;:
     sudo usermod -aG dialout $USER
 danach ab- und wieder anmelden. Ohne Gerät lässt sich Vantor mit den
-Ports &quot;DEMO&quot; und &quot;DEMO 8&quot; ausprobieren.
+Ports &quot;DEMO&quot;, &quot;DEMO 8&quot; und &quot;DEMO LABEL&quot; ausprobieren.
+
+Netzwerk-Ports
+Statt einer Schnittstelle lässt sich in das Portfeld eintippen:
+    tcp://HOST:PORT  verbindet mit einem Server, z. B. tcp://192.168.1.20:5000,
+        eine IPv6-Adresse in eckigen Klammern: tcp://[::1]:5000
+    udp://:PORT  empfängt UDP-Datagramme auf allen Adressen dieses PCs:
+        jeder, der den PC im Netz erreicht, kann dann Daten senden.
+    udp://ADRESSE:PORT  empfängt nur auf dieser eigenen Adresse,
+        z. B. udp://127.0.0.1:5000 nur von Programmen auf diesem PC.
+Vantor lauscht nur, solange ein udp://-Port geöffnet ist. Bricht eine
+TCP-Verbindung ab, verbindet sich Vantor von selbst wieder.
 
 Die Bedeutung von Xmax
 Xmax skaliert die Grafik auf den sichtbaren Bereich. Die Erfassung endet
@@ -735,7 +1052,9 @@ Werte ein und übernimmt zugleich geänderte Werte in die Grafik.
 
 Aufzeichnen
 &quot;Record&quot; schreibt jeden empfangenen Wert mit Uhrzeit in eine CSV-Datei,
-so lange die Erfassung läuft, auch über Stunden.
+so lange die Erfassung läuft, auch über Stunden. Die Kopfzeile der
+Datei trägt die Namen, die das Gerät vor dem ersten Wert nennt; später
+genannte Namen ändern sie nicht mehr.
 
 Nach der Datenerfassung
 Auch nach einer Erfassung lässt sich die Grafik für alle Y- und
@@ -766,6 +1085,26 @@ Three to eight channels:
 The values are separated by the chosen delimiter, as with two channels.
 Missing values count as 0, extra ones are ignored. To try it, the port &quot;DEMO 8&quot; sends eight channels.
 Example:  1.5;2;-0.25;7 + CR + LF
+The separator may be a semicolon, tab, space or comma.
+Example with commas:  1.5,2,-0.25 + CR + LF
+
+Header line (format &quot;Text lines&quot;):
+The first line may be a header: fields of text, no numbers.
+It names the channels and is not drawn.
+Example:  time,ax,ay,az + CR + LF
+
+Labelled values (format &quot;Labelled&quot;):
+Pairs name:value, separated by comma, tab or space. Channel k
+is the k-th distinct name of the run; there are at most eight,
+a ninth name is ignored. The names show in the legend, the
+channel tables, the meters&apos; pickers and the recording.
+If a line lacks a name, its channel keeps its last value
+(0 before its first); it is drawn and recorded so.
+A value without a name belongs to the channel of its position in the line.
+Example:  temp:21.5,hum:40.2 + CR + LF   or   a:1 b:2 c:3 + CR + LF
+The port &quot;DEMO LABEL&quot; sends three labelled channels.
+With &quot;Detect&quot;, Vantor tells from the first line whether labelled values
+or text lines arrive.
 
 The decimal separator in the data is always the point.
 
@@ -799,7 +1138,18 @@ On Linux the user needs read and write access to the serial
 port, usually through the group &quot;dialout&quot;:
     sudo usermod -aG dialout $USER
 then log out and log in again. Without a device, Vantor can be
-tried with the ports &quot;DEMO&quot; and &quot;DEMO 8&quot;.
+tried with the ports &quot;DEMO&quot;, &quot;DEMO 8&quot; and &quot;DEMO LABEL&quot;.
+
+Network ports
+Instead of a serial port, the port box takes:
+    tcp://HOST:PORT  connects to a server, e.g. tcp://192.168.1.20:5000,
+        an IPv6 address in brackets: tcp://[::1]:5000
+    udp://:PORT  receives UDP datagrams on every address of this PC:
+        anyone who reaches the PC on the network can then send data.
+    udp://ADDRESS:PORT  receives on this own address only,
+        e.g. udp://127.0.0.1:5000 only from programs on this PC.
+Vantor listens only while a udp:// port is open. When a TCP
+connection breaks, Vantor connects again by itself.
 
 The meaning of Xmax
 Xmax scales the graph to the visible area. Acquisition does not end
@@ -807,8 +1157,9 @@ at Xmax: further data are drawn outside the visible area and can be
 brought into view with pan and zoom.
 Trend mode is different: there Xmax is the window actually shown,
 and the oldest data are removed.
-In normal mode up to 100,000 points are acquired with one channel,
-up to 50,000 with two. Trend mode runs without a limit.
+In normal mode the fast display holds as many values per channel as
+&quot;MaxSamples&quot; and the memory allow; the hint line names the limit.
+Trend mode runs without a limit.
 
 Graph pan and zoom
 With the left mouse button held down the graph can be moved
@@ -820,7 +1171,9 @@ and at the same time takes changed values into the graph.
 
 Recording
 &quot;Record&quot; writes every value received, with its time, to a CSV file
-for as long as the acquisition runs, for hours if need be.
+for as long as the acquisition runs, for hours if need be. The file&apos;s
+header carries the names the device sends before the first value;
+names sent later no longer change it.
 
 After an acquisition
 After an acquisition, too, the graph can be rescaled for all Y and
@@ -866,10 +1219,6 @@ version 3 or later. No warranty.</translation>
 </context>
 <context>
     <name>TFormStatistics</name>
-    <message>
-        <source>Analyze Channel 1</source>
-        <translation>Analyze Channel 1</translation>
-    </message>
     <message>
         <source>Copy To Clipboard</source>
         <translation>Copy To Clipboard</translation>
@@ -921,6 +1270,10 @@ version 3 or later. No warranty.</translation>
     <message>
         <source>Kurtoisis  =  </source>
         <translation>Kurtoisis  =  </translation>
+    </message>
+    <message>
+        <source>Analyze Channel %1</source>
+        <translation>Analyze Channel %1</translation>
     </message>
 </context>
 <context>

@@ -1,12 +1,14 @@
 #include "app/run/packet_decoder.h"
 #include "app/run/run_recording.h"
 #include "app/run/run_settings.h"
+#include "app/run/sample_store.h"
 #include "app/run/text_line_format.h"
 #include "chart/rchart.h"
 #include "serial/data_packet.h"
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,14 +21,16 @@ struct DecoderRig
 {
     AcquisitionState state;
     RunSettings settings;
+    SampleStore store; // before the chart, which draws it until destroyed
     TRChart chart;
     TComDataPacket framer;
     PacketDecoder decoder;
     std::unique_ptr<TextLineFormat> format;
 
     DecoderRig()
-        : decoder(state, chart.Model(), {})
+        : decoder(state, chart.Model(), store, {})
     {
+        chart.SetSeriesSource(&store);
         chart.resize(708, 384);
         chart.SetRange(1, 0, 0, 2000, 10);
         chart.SuppressPaint(true);
@@ -36,11 +40,12 @@ struct DecoderRig
     }
 
     // The run begins with the settings as they are now, its samples going to sinks.
-    void Begin(std::vector<SampleSink *> sinks = {})
+    void Begin(std::vector<SampleSink *> sinks = {},
+               TextLineFormat::Grammar grammar = TextLineFormat::Grammar::Plain)
     {
         decoder.BeginRun(settings, std::move(sinks));
         format.reset();
-        format = std::make_unique<TextLineFormat>(framer, settings.Decode, decoder);
+        format = std::make_unique<TextLineFormat>(framer, settings.Decode, decoder, grammar);
     }
 };
 
@@ -162,3 +167,58 @@ static void BM_DecoderTwoChannelTrendWithFramer(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(block.size()));
 }
 BENCHMARK(BM_DecoderTwoChannelTrendWithFramer);
+
+namespace {
+
+// Four channels in trend mode through the framer in 4 KiB blocks, the lines written as
+// `lineOf` gives them: the same values split by ';' or ',', or labelled.
+void FourChannelTrendWithFramer(benchmark::State &state, char separator,
+                                TextLineFormat::Grammar grammar,
+                                const std::function<std::string(int)> &lineOf)
+{
+    DecoderRig rig;
+    rig.settings.Decode.ChannelCount = 4;
+    rig.settings.Decode.Separator = separator;
+    rig.Begin({}, grammar);
+    for (int layer = 2; layer <= 4; ++layer)
+        rig.chart.SetRange(layer, 0, 0, 2000, 10);
+    std::string block;
+    int lines = 0;
+    while (block.size() < 4096 - 40) {
+        block += lineOf(lines) + "\r\n";
+        ++lines;
+    }
+    for (auto _ : state)
+        rig.framer.AppendReceived(nullptr, block);
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+
+std::string Values(int line, const char *a, const char *b, const char *c, const char *d)
+{
+    return a + std::to_string(line % 10) + ".25" + b + std::to_string(9 - line % 10) + ".5" + c
+            + std::to_string(line % 7) + ".125" + d + std::to_string(line % 3) + ".75";
+}
+
+} // namespace
+
+static void BM_DecoderFourChannelSemicolonLines(benchmark::State &state)
+{
+    FourChannelTrendWithFramer(state, ';', TextLineFormat::Grammar::Plain,
+                               [](int line) { return Values(line, "", ";", ";", ";"); });
+}
+BENCHMARK(BM_DecoderFourChannelSemicolonLines);
+
+static void BM_DecoderFourChannelCommaLines(benchmark::State &state)
+{
+    FourChannelTrendWithFramer(state, ',', TextLineFormat::Grammar::Plain,
+                               [](int line) { return Values(line, "", ",", ",", ","); });
+}
+BENCHMARK(BM_DecoderFourChannelCommaLines);
+
+static void BM_DecoderFourChannelLabelledLines(benchmark::State &state)
+{
+    FourChannelTrendWithFramer(state, ';', TextLineFormat::Grammar::Labelled, [](int line) {
+        return Values(line, "temp:", ",hum:", ",press:", ",volt:");
+    });
+}
+BENCHMARK(BM_DecoderFourChannelLabelledLines);

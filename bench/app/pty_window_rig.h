@@ -3,9 +3,11 @@
 // What the end-to-end window benchmarks share: a device that writes fixed-width lines into a
 // pseudo-terminal at a given rate from its own thread, the real main window opened on it, and
 // probes that watch the user-interface thread while a run streams.
+#include "app/run/checksum.h"
 #include "app/window/main_window.h"
 #include "platform/user_interface.h"
 #include "serial/com_combo_box.h"
+#include "serial/com_terminal.h"
 #include "ui_main_window.h"
 
 #include <QCoreApplication>
@@ -44,23 +46,37 @@ inline QString OpenRawPseudoTerminal(int &master, int &slave)
     return QString::fromLocal8Bit(name);
 }
 
+// How the device writes a line: values split by ';' or ',', labelled "c1:000.5,c2:999.5", or
+// binary frames of BinaryFrameLayout().
+enum class LineStyle { Semicolon, Comma, Labelled, BinaryFrames };
+
 // The device side of a pseudo-terminal. Line n carries one value per channel in fixed width:
 // n % 1000 first, then 999 - n % 1000, then (n + 100 k) % 1000 for channel k from 3 on. So any
 // run of lines is one slice of a prepared text and the writer spends nothing on formatting. The
 // writer keeps to linesPerSecond over 1 ms slices; it never blocks for good, so a run that stopped
-// reading still ends.
+// reading still ends. With LineStyle::BinaryFrames the lines are frames of BinaryFrameLayout()
+// instead, holding the same numbers without the ".5" (an offset of 0.5 per channel gives it back).
 class PtyDevice
 {
 public:
-    explicit PtyDevice(int channels = 1)
+    explicit PtyDevice(int channels = 1, LineStyle style = LineStyle::Semicolon)
     {
+        const bool binaryFrames = style == LineStyle::BinaryFrames;
         m_path = OpenRawPseudoTerminal(m_master, m_slave);
         ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
         char field[16];
         for (int copy = 0; copy < kCopies; ++copy) {
             for (int n = 0; n < kPeriod; ++n) {
+                if (binaryFrames) {
+                    m_text += Frame(n, channels);
+                    continue;
+                }
                 for (int k = 1; k <= channels; ++k) {
-                    std::snprintf(field, sizeof field, "%s%03d.5", k > 1 ? ";" : "", Raw(n, k));
+                    const char *separator = k == 1 ? "" : style == LineStyle::Semicolon ? ";" : ",";
+                    if (style == LineStyle::Labelled)
+                        std::snprintf(field, sizeof field, "%sc%d:%03d.5", separator, k, Raw(n, k));
+                    else
+                        std::snprintf(field, sizeof field, "%s%03d.5", separator, Raw(n, k));
                     m_text += field;
                 }
                 m_text += "\r\n";
@@ -79,6 +95,16 @@ public:
 
     const QString &Path() const { return m_path; }
     std::size_t LineSize() const { return m_lineSize; }
+    // Sync A5 5A, int16 little endian, CRC-16/CCITT-FALSE: DEMO BIN's frames.
+    static RunSettings::BinaryFrame BinaryFrameLayout()
+    {
+        RunSettings::BinaryFrame layout;
+        layout.Sync = QByteArray("\xA5\x5A");
+        layout.Type = RunSettings::BinaryFrame::ValueType::Int16;
+        layout.Order = RunSettings::BinaryFrame::ByteOrder::LittleEndian;
+        layout.Check = RunSettings::BinaryFrame::Checksum::Crc16CcittFalse;
+        return layout;
+    }
     // The first value of line n.
     static double Value(long n) { return double(n % kPeriod) + 0.5; }
     // The value of channel k in line n.
@@ -103,6 +129,18 @@ private:
     static int Raw(int n, int k)
     {
         return k == 1 ? n : k == 2 ? kPeriod - 1 - n : (n + 100 * k) % kPeriod;
+    }
+    static std::string Frame(int n, int channels)
+    {
+        std::string values;
+        for (int k = 1; k <= channels; ++k) {
+            values += char(Raw(n, k) & 0xFF);
+            values += char(Raw(n, k) >> 8);
+        }
+        const std::uint32_t crc = ComputeChecksum(
+                RunSettings::BinaryFrame::Checksum::Crc16CcittFalse,
+                reinterpret_cast<const std::uint8_t *>(values.data()), values.size());
+        return "\xA5\x5A" + values + char(crc & 0xFF) + char(crc >> 8);
     }
 
     void Write(long lines, long linesPerSecond)
@@ -174,8 +212,11 @@ struct WindowRig
     // When the window last showed a message (the sample limit's, in a run to the limit).
     std::chrono::steady_clock::time_point messageShown {};
 
-    explicit WindowRig(int channels = 1)
-        : device(channels)
+    // The samples per channel a normal-mode run takes before it stops with the limit's message.
+    static constexpr long kMaxSamples = 100000;
+
+    explicit WindowRig(int channels = 1, LineStyle style = LineStyle::Semicolon)
+        : device(channels, style)
     {
         SetMessagePresenter(
                 [this](TMessageKind, const QString &, const QString &, const QString &) {
@@ -190,9 +231,13 @@ struct WindowRig
             ui.ChannelCountSpinBox->setValue(channels);
             ui.ChNRadioButton->setChecked(true);
         }
+        if (style == LineStyle::Comma)
+            ui.ComboBoxChSeperator->setCurrentIndex(3);
+        if (style == LineStyle::Labelled)
+            ui.FormatComboBox->setCurrentIndex(1);
         ui.ComComboBox1->addItem(device.Path());
         ui.ComComboBox1->SetText(device.Path());
-        ui.ComboBoxMaxSamples->setCurrentText(QStringLiteral("100000"));
+        ui.ComboBoxMaxSamples->setCurrentText(QString::number(kMaxSamples));
         ui.ComboBoxUpdateRate->setCurrentText(QStringLiteral("50"));
         ui.StartButton->installEventFilter(&runEnd);
         // The window appears and lays itself out long before anyone presses Start.
@@ -208,6 +253,21 @@ struct WindowRig
     WindowRig &operator=(const WindowRig &) = delete;
 
     bool Overflowed() const { return form.StatusText(2) == QStringLiteral("Buffer Overflow"); }
+
+    // Starts a run of the device's binary frames. The window offers no control for the format
+    // yet: the run is started with the window's settings and the frames' layout, and the
+    // terminal control lets go of the port, as Start does.
+    void StartBinaryRun()
+    {
+        form.Form().ComTerminal1->SetConnected(false);
+        form.Form().ComTerminal1->SetComPort(nullptr);
+        RunSettings settings = form.ReadRunSettings();
+        settings.Format = RunSettings::PacketFormatKind::BinaryFrames;
+        settings.Binary = PtyDevice::BinaryFrameLayout();
+        for (int k = 1; k <= kMaxChannels; ++k)
+            settings.Decode.SetOffset(k, 0.5f);
+        form.Run().Start(settings);
+    }
 };
 
 // Watches the user-interface thread during a run: the longest gap between two turns of its

@@ -16,6 +16,7 @@
 
 namespace {
 
+using bench::LineStyle;
 using bench::UiProbe;
 using bench::WindowRig;
 
@@ -92,15 +93,16 @@ bool FellBehind(benchmark::State &state, Repetitions &repetitions, double sample
 }
 
 // One run in normal mode at linesPerSecond until the window stops at its sample limit.
-void RunToLimit(benchmark::State &state, Repetitions &repetitions, int channels)
+void RunToLimit(benchmark::State &state, Repetitions &repetitions, int channels,
+                LineStyle style = LineStyle::Semicolon)
 {
     const long linesPerSecond = state.range(0);
     for (auto _ : state) {
         if (!repetitions.Go(state))
             break;
-        WindowRig rig(channels);
+        WindowRig rig(channels, style);
         Ui::TForm1 &ui = rig.form.Form();
-        const long limit = long(ChannelLimitFor(channels));
+        const long limit = WindowRig::kMaxSamples;
         UiProbe probe(rig.form);
         RunGuarded([&] { ui.StartButton->click(); });
         rig.device.Start(limit + 10000, linesPerSecond);
@@ -135,18 +137,22 @@ void RunToLimit(benchmark::State &state, Repetitions &repetitions, int channels)
 
 // Trend mode for ten seconds: the list stays bounded, the update timer keeps painting and the
 // window keeps answering while every line arrives.
-void RunTrendSustained(benchmark::State &state, Repetitions &repetitions, int channels)
+void RunTrendSustained(benchmark::State &state, Repetitions &repetitions, int channels,
+                       LineStyle style = LineStyle::Semicolon)
 {
     const long linesPerSecond = state.range(0);
     constexpr long kSeconds = 10;
     for (auto _ : state) {
         if (!repetitions.Go(state))
             break;
-        WindowRig rig(channels);
+        WindowRig rig(channels, style);
         Ui::TForm1 &ui = rig.form.Form();
         ui.TrendCheckBox->setChecked(true);
         UiProbe probe(rig.form);
-        RunGuarded([&] { ui.StartButton->click(); });
+        if (style == LineStyle::BinaryFrames)
+            RunGuarded([&] { rig.StartBinaryRun(); });
+        else
+            RunGuarded([&] { ui.StartButton->click(); });
         const long lines = linesPerSecond * kSeconds;
         rig.device.Start(lines, linesPerSecond);
         probe.Start([&] {
@@ -211,6 +217,20 @@ BENCHMARK(BM_PtyWindowUnpacedTrendSustained)
         ->Repetitions(3)
         ->Unit(benchmark::kMillisecond);
 
+// Binary frames of one int16 channel with CRC-16 (6 bytes each) in trend mode; the argument
+// counts frames per second.
+static void BM_PtyWindowUnpacedBinaryTrendSustained(benchmark::State &state)
+{
+    static Repetitions repetitions;
+    RunTrendSustained(state, repetitions, 1, LineStyle::BinaryFrames);
+}
+BENCHMARK(BM_PtyWindowUnpacedBinaryTrendSustained)
+        ->Arg(2000000)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
+
 // Two channels in trend mode: every sample adds and removes an item per channel and moves both
 // layers' ranges. The argument counts pairs (lines) per second.
 static void BM_PtyWindowUnpacedTwoChannelTrendSustained(benchmark::State &state)
@@ -247,6 +267,58 @@ static void BM_PtyWindowUnpacedEightChannelTrendSustained(benchmark::State &stat
 }
 BENCHMARK(BM_PtyWindowUnpacedEightChannelTrendSustained)
         ->Arg(500000)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
+
+// Two channels as above, the values split by commas: the separator costs nothing.
+static void BM_PtyWindowUnpacedTwoChannelsCommaToLimit(benchmark::State &state)
+{
+    static Repetitions repetitions;
+    RunToLimit(state, repetitions, 2, LineStyle::Comma);
+}
+BENCHMARK(BM_PtyWindowUnpacedTwoChannelsCommaToLimit)
+        ->Arg(2000000)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
+
+// Four channels in trend mode, split by ';' and as labelled lines ("c1:000.5,c2:999.5,..."): the
+// names cost what they cost on top of the same drawing.
+static void BM_PtyWindowUnpacedFourChannelTrendSustained(benchmark::State &state)
+{
+    static Repetitions repetitions;
+    RunTrendSustained(state, repetitions, 4);
+}
+BENCHMARK(BM_PtyWindowUnpacedFourChannelTrendSustained)
+        ->Arg(1000000)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
+
+static void BM_PtyWindowUnpacedFourLabelledTrendSustained(benchmark::State &state)
+{
+    static Repetitions repetitions;
+    RunTrendSustained(state, repetitions, 4, LineStyle::Labelled);
+}
+BENCHMARK(BM_PtyWindowUnpacedFourLabelledTrendSustained)
+        ->Arg(1000000)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
+
+// Four labelled channels up to the 25,000-sample limit, every sample checked.
+static void BM_PtyWindowUnpacedFourLabelledToLimit(benchmark::State &state)
+{
+    static Repetitions repetitions;
+    RunToLimit(state, repetitions, 4, LineStyle::Labelled);
+}
+BENCHMARK(BM_PtyWindowUnpacedFourLabelledToLimit)
+        ->Arg(1000000)
         ->UseManualTime()
         ->Iterations(1)
         ->Repetitions(3)

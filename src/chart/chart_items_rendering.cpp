@@ -216,6 +216,8 @@ public:
         }
     }
 
+    QPoint Shift() const { return m_shift; }
+
     QPoint operator()(int layer, double x, double y) const
     {
         const auto i = static_cast<size_t>(std::clamp(layer, 1, TChartModel::LayerCount) - 1);
@@ -232,6 +234,193 @@ private:
     std::array<bool, TChartModel::LayerCount> m_linear {};
     std::array<AxisMap, TChartModel::LayerCount> m_x {};
     std::array<AxisMap, TChartModel::LayerCount> m_y {};
+};
+
+// Draws the series of a source. Where a pixel column holds two samples or more, a channel is one
+// vertical stroke from its smallest to its largest value there, joined to the columns beside it
+// by a line from the last sample of one to the first of the next: the pixels a line through
+// every sample would set, at a cost of a few reads per column. Closer in, every sample is joined
+// to the next by a line, as line items are drawn.
+class SeriesPainter
+{
+public:
+    SeriesPainter(const TChartModel &chart, const TSeriesSource &source, const PointMapper &map,
+                  QPainter &painter, PixelLines *pixels, QSize canvas)
+        : m_chart(chart)
+        , m_source(source)
+        , m_map(map)
+        , m_painter(painter)
+        , m_pixels(pixels)
+        , m_canvas(canvas)
+    { }
+
+    void Draw(int index, QRgb colour, std::uint16_t pattern)
+    {
+        const TSeriesSource::TSeries series = m_source.Series(index);
+        const std::int64_t first = m_source.FirstSample();
+        const std::int64_t end = m_source.EndSample();
+        if (first >= end || !m_chart.LayerVisible(series.Layer)) {
+            return;
+        }
+        m_index = index;
+        m_layer = series.Layer;
+        m_colour = colour;
+        m_pattern = pattern;
+        const TLayerMapping &mapping = m_chart.Mapping(m_layer);
+        const bool linear = !m_chart.ScaleX(m_layer).Logarithmic();
+        const double k = static_cast<double>(mapping.KX);
+        if (!linear || !(k > 0) || !std::isfinite(k)) {
+            Lines(first, end);
+            return;
+        }
+        // The samples in view, with one more on each side for the lines into the view.
+        const std::int64_t from = std::max(first, FirstAtOrRightOf(0, first, end) - 1);
+        const std::int64_t to = std::min(end, FirstAtOrRightOf(m_canvas.width(), first, end) + 1);
+        if (from >= to) {
+            return;
+        }
+        if (k > 0.5) {
+            Lines(from, to);
+        } else {
+            Columns(from, to, first, end);
+        }
+    }
+
+private:
+    QPoint Point(std::int64_t sample, float value) const
+    {
+        return m_map(m_layer, static_cast<double>(sample), static_cast<double>(value));
+    }
+    int PixelX(std::int64_t sample) const { return Point(sample, 0.0f).x(); }
+
+    // The first sample whose column is at or right of x (pixel columns grow with the sample).
+    std::int64_t FirstAtOrRightOf(int x, std::int64_t first, std::int64_t end) const
+    {
+        std::int64_t low = first;
+        std::int64_t high = end;
+        while (low < high) {
+            const std::int64_t mid = low + (high - low) / 2;
+            if (PixelX(mid) < x) {
+                low = mid + 1;
+            } else {
+                high = mid;
+            }
+        }
+        return low;
+    }
+
+    void Segment(QPoint a, QPoint b)
+    {
+        if (m_pixels) {
+            m_pixels->Line(a, b, m_colour, m_pattern);
+        } else if (a != b) {
+            m_painter.drawLine(a, b);
+        }
+    }
+
+    void Stroke(int x, int y1, int y2)
+    {
+        if (m_pixels) {
+            m_pixels->Column(x, y1, y2, m_colour, m_pattern);
+        } else {
+            m_painter.drawLine(QPoint(x, y1), QPoint(x, y2));
+        }
+    }
+
+    // Every sample of from .. to - 1 joined to the next, except across a break.
+    void Lines(std::int64_t from, std::int64_t to)
+    {
+        constexpr std::int64_t Batch = 4096;
+        std::vector<float> values(static_cast<size_t>(std::min(to - from, Batch)));
+        QPoint previous;
+        std::int64_t nextBreak = m_source.NextBreak(from + 1, to);
+        for (std::int64_t at = from; at < to;) {
+            const std::int64_t count = std::min(to - at, Batch);
+            m_source.ReadValues(m_index, at, count, values.data());
+            for (std::int64_t i = 0; i < count; ++i) {
+                const std::int64_t sample = at + i;
+                const QPoint p = Point(sample, values[static_cast<size_t>(i)]);
+                if (sample == nextBreak) {
+                    nextBreak = m_source.NextBreak(sample + 1, to);
+                } else if (sample > from) {
+                    Segment(previous, p);
+                }
+                previous = p;
+            }
+            at += count;
+        }
+    }
+
+    float ValueOf(std::int64_t sample) const
+    {
+        float value = 0;
+        m_source.ReadValues(m_index, sample, 1, &value);
+        return value;
+    }
+
+    bool Joined(std::int64_t sample) const
+    {
+        return m_source.NextBreak(sample, sample + 1) != sample;
+    }
+
+    void Columns(std::int64_t from, std::int64_t to, std::int64_t first, std::int64_t end)
+    {
+        const int width = m_canvas.width();
+        // The sample left of the view: its line into the first column.
+        std::int64_t previousLast = -1;
+        std::int64_t at = from;
+        if (PixelX(from) < 0) {
+            previousLast = from;
+            ++at;
+        }
+        const TLayerMapping &mapping = m_chart.Mapping(m_layer);
+        const double k = static_cast<double>(mapping.KX);
+        for (int x = 0; x < width && at < to; ++x) {
+            // The samples of column x: an estimate from the mapping, made exact by the mapping.
+            std::int64_t stop = at;
+            const double estimate
+                    = (double(x) + 0.5 - double(mapping.OX) - double(m_map.Shift().x())) / k;
+            if (std::isfinite(estimate)) {
+                stop = std::clamp(static_cast<std::int64_t>(estimate), at, to);
+            }
+            while (stop > at && PixelX(stop - 1) > x) {
+                --stop;
+            }
+            while (stop < to && PixelX(stop) <= x) {
+                ++stop;
+            }
+            if (stop == at) {
+                continue;
+            }
+            const float firstValue = ValueOf(at);
+            if (previousLast >= 0 && Joined(at)) {
+                Segment(Point(previousLast, ValueOf(previousLast)), Point(at, firstValue));
+            }
+            float low = 0;
+            float high = 0;
+            m_source.Extremes(m_index, at, stop, low, high);
+            if (low <= high) {
+                Stroke(x, Point(at, low).y(), Point(at, high).y());
+            }
+            previousLast = stop - 1;
+            at = stop;
+        }
+        // The line out of the view to the right.
+        if (previousLast >= 0 && at < end && at >= first && Joined(at)) {
+            Segment(Point(previousLast, ValueOf(previousLast)), Point(at, ValueOf(at)));
+        }
+    }
+
+    const TChartModel &m_chart;
+    const TSeriesSource &m_source;
+    const PointMapper &m_map;
+    QPainter &m_painter;
+    PixelLines *m_pixels;
+    QSize m_canvas;
+    int m_index = 0;
+    int m_layer = 1;
+    QRgb m_colour = 0;
+    std::uint16_t m_pattern = PixelLines::Solid;
 };
 
 // Grid positions along one axis: the axis's tick values, or multiples of the spacing; a
@@ -298,13 +487,22 @@ void TCustomRChart::SetBlackWhitePattern(int layer, std::uint16_t pattern)
 void TCustomRChart::RenderItems(QImage &canvas, int xOffset, int yOffset, bool blackWhite,
                                 int gridIndex)
 {
-    RenderItemRange(canvas, xOffset, yOffset, blackWhite, gridIndex == 0, 0);
+    RenderItemRange(canvas, xOffset, yOffset, blackWhite, gridIndex == 0, 0, true);
+}
+
+void TCustomRChart::SetSeriesSource(const TSeriesSource *source)
+{
+    if (source == m_seriesSource) {
+        return;
+    }
+    m_seriesSource = source;
+    m_model.RepaintIfAutoRedraw();
 }
 
 void TCustomRChart::RenderItemRange(QImage &canvas, int xOffset, int yOffset, bool blackWhite,
-                                    bool grid, int first)
+                                    bool grid, int first, bool series)
 {
-    if (canvas.isNull() || (first > 0 && first >= ItemCount() && !grid)) {
+    if (canvas.isNull() || (first > 0 && first >= ItemCount() && !grid && !series)) {
         return;
     }
     const bool direct
@@ -325,8 +523,20 @@ void TCustomRChart::RenderItemRange(QImage &canvas, int xOffset, int yOffset, bo
         DrawGrid(painter, xOffset, yOffset);
     }
     const TChartPalette palette = blackWhite ? BlackWhitePalette() : LivePalette();
-    ItemPainter items(painter, pixels ? &*pixels : nullptr, palette.Chart, LineWidth());
     const PointMapper map(m_model, QPoint(xOffset - MarginLeft(), yOffset - MarginTop()));
+    if (series && m_seriesSource) {
+        painter.setBrush(Qt::NoBrush);
+        SeriesPainter samples(m_model, *m_seriesSource, map, painter, pixels ? &*pixels : nullptr,
+                              canvas.size());
+        for (int index = 0; index < m_seriesSource->SeriesCount(); ++index) {
+            const TSeriesSource::TSeries look = m_seriesSource->Series(index);
+            const TColor color = blackWhite ? clBlack : look.Color;
+            painter.setPen(ChartPen(color));
+            samples.Draw(index, ToQColor(color).rgb(),
+                         blackWhite ? BlackWhitePattern(look.Layer) : PixelLines::Solid);
+        }
+    }
+    ItemPainter items(painter, pixels ? &*pixels : nullptr, palette.Chart, LineWidth());
     const TChartItem *item = Items() + std::clamp(first, 0, ItemCount());
     if (first > 0) {
         items.MoveTo(ResumePoint(m_model, map, item));

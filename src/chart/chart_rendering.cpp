@@ -56,6 +56,11 @@ void TCustomRChart::UpdateChart()
     if (drawn >= 0 && !m_dataMarked) {
         RenderItemRange(m_dataImage, 0, 0, false, false, drawn);
         RememberPicture();
+    } else if (m_seriesSource) {
+        // Samples of the source may have moved or gone: the data area is drawn anew.
+        DrawDataBackground(m_dataImage, 0, 0);
+        RenderItems(m_dataImage, 0, 0, false, 0);
+        RememberPicture();
     } else {
         // Over crosshairs drawn earlier, or over a picture of other settings.
         RenderItems(m_dataImage, 0, 0, false, LastDrawnIndex());
@@ -77,6 +82,11 @@ TCustomRChart::TPictureKey TCustomRChart::PictureKey() const
     key.DataSize = m_dataImage.size();
     for (int layer = 1; layer <= LayerCount; ++layer) {
         key.Mappings[static_cast<size_t>(layer - 1)] = Mapping(layer);
+    }
+    key.Source = m_seriesSource;
+    if (m_seriesSource) {
+        key.SourceChanges = m_seriesSource->Changes();
+        key.SourceEnd = m_seriesSource->EndSample();
     }
     return key;
 }

@@ -95,3 +95,18 @@ void PixelLines::LineInside(QPoint from, bool xMajor, std::int64_t su, std::int6
         }
     }
 }
+
+void PixelLines::Column(int x, int from, int to, QRgb colour, std::uint16_t pattern)
+{
+    if (x < 0 || x >= m_width) {
+        return;
+    }
+    const int top = std::max(std::min(from, to), 0);
+    const int bottom = std::min(std::max(from, to), m_height - 1);
+    QRgb *p = m_bits + static_cast<qsizetype>(top) * m_stride + x;
+    for (int y = top; y <= bottom; ++y, p += m_stride) {
+        if ((pattern >> ((x + y) & 15)) & 1) {
+            *p = colour;
+        }
+    }
+}

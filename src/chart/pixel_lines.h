@@ -23,6 +23,10 @@ public:
 
     static constexpr std::uint16_t Solid = 0xFFFF;
 
+    // Pixels (x, from) .. (x, to) of one column, both ends included, in either order; clipped,
+    // and masked by the pattern as Line does.
+    void Column(int x, int from, int to, QRgb colour, std::uint16_t pattern = Solid);
+
     // With a pattern, pixel (x, y) of the line is set only when bit (x + y) % 16 of it is: the
     // dashes run on from one line to the next, however short the lines are.
     void Line(QPoint from, QPoint to, QRgb colour, std::uint16_t pattern = Solid);

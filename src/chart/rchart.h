@@ -5,6 +5,7 @@
 #include "chart/chart_model.h"
 #include "chart/chart_palette.h"
 #include "chart/crosshair.h"
+#include "chart/series_source.h"
 #include "platform/store_if_changed.h"
 
 #include <QCursor>
@@ -234,6 +235,11 @@ public:
     const TBakGndImg &BackGroundImg() const { return m_backGroundImg; }
     void SetBackGroundImg(const TBakGndImg &value);
 
+    // Samples drawn per pixel column under the items, over the grid (nullptr: none). The chart
+    // does not own the source; a change of the source's samples shows on the next paint.
+    const TSeriesSource *SeriesSource() const { return m_seriesSource; }
+    void SetSeriesSource(const TSeriesSource *source);
+
     TRenderEvent OnBeforeRenderData;
     TRenderEvent OnDataRendered;
     TRenderEvent OnScalesRendered;
@@ -359,6 +365,9 @@ private:
         QSize ControlSize;
         QSize DataSize;
         std::array<TLayerMapping, LayerCount> Mappings {};
+        const TSeriesSource *Source = nullptr;
+        std::uint64_t SourceChanges = 0;
+        std::int64_t SourceEnd = 0;
 
         bool operator==(const TPictureKey &) const = default;
     };
@@ -370,8 +379,9 @@ private:
     void ForgetPicture();
     bool HasRenderHooks() const;
     // RenderItems from item first on: the pen starts where the items before it left it.
+    // The series source is drawn with them when series is set.
     void RenderItemRange(QImage &canvas, int xOffset, int yOffset, bool blackWhite, bool grid,
-                         int first);
+                         int first, bool series = false);
 
     void DragRanges(int x, int y);
     void PanLayer(int layer, int x, int y);
@@ -413,6 +423,7 @@ private:
     TFont m_font;
     std::array<std::unique_ptr<TCrossHair>, 4> m_crossHairs;
     TBakGndImg m_backGroundImg;
+    const TSeriesSource *m_seriesSource = nullptr;
 
     QImage m_controlImage;
     QImage m_dataImage;

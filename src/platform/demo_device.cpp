@@ -140,6 +140,24 @@ double Value(int channel, std::uint64_t n)
 
 } // namespace demo8
 
+// CRC-16/CCITT-FALSE bit by bit: the device side computes it on its own.
+std::uint16_t Crc16CcittFalse(const std::string &bytes)
+{
+    std::uint16_t crc = 0xFFFF;
+    for (const char c : bytes) {
+        crc ^= std::uint16_t(std::uint8_t(c) << 8);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x8000) ? std::uint16_t((crc << 1) ^ 0x1021) : std::uint16_t(crc << 1);
+    }
+    return crc;
+}
+
+void PutLittleEndian16(std::string &out, std::uint16_t value)
+{
+    out += char(value & 0xFF);
+    out += char(value >> 8);
+}
+
 bool SetNonBlocking(int fd)
 {
     const int flags = ::fcntl(fd, F_GETFL);
@@ -176,6 +194,33 @@ std::string Demo8Signal::Line(std::uint64_t sample) const
     return line;
 }
 
+std::string DemoLabelSignal::Line(std::uint64_t sample) const
+{
+    static constexpr const char *kNames[] = {"sine:", ",triangle:", ",square:"};
+    std::string line;
+    for (int channel = 0; channel < 3; ++channel) {
+        line += kNames[channel];
+        AppendFixed3(line, std::clamp(demo8::Value(channel, sample), 0.0, kFullScale));
+    }
+    line += "\r\n";
+    return line;
+}
+
+std::string DemoBinSignal::Frame(std::uint64_t sample) const
+{
+    std::string values;
+    for (int channel = 0; channel < Channels; ++channel) {
+        const double value = std::clamp(demo8::Value(channel, sample), 0.0, kFullScale);
+        PutLittleEndian16(values, std::uint16_t(std::lround(value * 1000.0)));
+    }
+    std::string frame = "\xA5\x5A";
+    frame += values;
+    PutLittleEndian16(frame, Crc16CcittFalse(values));
+    if (sample % DamagedEvery == DamagedEvery - 1)
+        frame[3] = char(frame[3] ^ 0x01);
+    return frame;
+}
+
 DemoLineSource DemoLinesFor(const QString &portName)
 {
     if (portName == QLatin1String(DemoPortName))
@@ -184,6 +229,10 @@ DemoLineSource DemoLinesFor(const QString &portName)
         };
     if (portName == QLatin1String(Demo8PortName))
         return [](std::uint64_t sample) { return Demo8Signal().Line(sample); };
+    if (portName == QLatin1String(DemoLabelPortName))
+        return [](std::uint64_t sample) { return DemoLabelSignal().Line(sample); };
+    if (portName == QLatin1String(DemoBinPortName))
+        return [](std::uint64_t sample) { return DemoBinSignal().Frame(sample); };
     return {};
 }
 

@@ -39,6 +39,29 @@ public:
     std::string Line(std::uint64_t sample) const;
 };
 
+// The "DEMO LABEL" port: the first three shapes of Demo8Signal as labelled values,
+// "sine:1.234,triangle:5.678,square:10.000" CR LF, so that the device names its channels.
+class DemoLabelSignal
+{
+public:
+    std::string Line(std::uint64_t sample) const;
+};
+
+// The frames of the "DEMO BIN" port: sync bytes A5 5A, four int16 values little endian, then
+// the CRC-16/CCITT-FALSE of the eight value bytes, little endian: 12 bytes. The values are
+// DEMO 8's first four channels in thousandths (0 .. 10000). Every 500th frame comes damaged (a
+// value byte flipped, the checksum left as it was), so a reader's dropped-frame count shows.
+class DemoBinSignal
+{
+public:
+    static constexpr int Channels = 4;
+    static constexpr int FrameSize = 12;
+    static constexpr std::uint64_t DamagedEvery = 500;
+
+    // Frame number `sample`.
+    std::string Frame(std::uint64_t sample) const;
+};
+
 // What a demo device sends: the line numbered `sample`, asked for in order from 0.
 using DemoLineSource = std::function<std::string(std::uint64_t sample)>;
 
@@ -74,9 +97,12 @@ private:
     std::thread m_generator;
 };
 
-// The port names that open a demo device: two channels of DemoSignal, eight of Demo8Signal.
+// The port names that open a demo device: two channels of DemoSignal, eight of Demo8Signal,
+// three labelled ones of DemoLabelSignal, DemoBinSignal's frames.
 inline constexpr const char *DemoPortName = "DEMO";
 inline constexpr const char *Demo8PortName = "DEMO 8";
+inline constexpr const char *DemoLabelPortName = "DEMO LABEL";
+inline constexpr const char *DemoBinPortName = "DEMO BIN";
 
 // What the demo port `portName` sends; empty when the name opens no demo device.
 DemoLineSource DemoLinesFor(const QString &portName);

@@ -1,6 +1,8 @@
 #include "platform/port_access.h"
 
 #include "platform/demo_device.h"
+#include "platform/device_factory.h"
+#include "platform/network_device.h"
 #include "platform/port_list.h"
 #include "platform/serial_device.h"
 
@@ -168,6 +170,81 @@ QString NoSuchDeviceAdvice(const QString &path)
             .arg(path, found);
 }
 
+// A network port that would not open: the name itself, the host, the peer or the local port.
+QString NetworkOpenAdvice(const QString &portName, int err)
+{
+    NetworkPortName parsed;
+    switch (ParseNetworkPortName(portName, parsed)) {
+    case 0:
+        break;
+    case ERANGE:
+        return QCoreApplication::translate(
+                       "PortAccess",
+                       "The port number in %1 is out of range: it goes from 1 to 65535.")
+                .arg(portName);
+    default:
+        return QCoreApplication::translate(
+                       "PortAccess",
+                       "%1 is no network port name. Type tcp://HOST:PORT to connect to a "
+                       "server, udp://:PORT to receive datagrams on every local address or "
+                       "udp://ADDRESS:PORT to receive them on one; an IPv6 address goes in "
+                       "brackets, as in tcp://[::1]:5000.")
+                .arg(portName);
+    }
+    const QString port = QString::number(parsed.port);
+    switch (err) {
+    case ENXIO:
+        return QCoreApplication::translate("PortAccess",
+                                           "The host %1 is not known. Check its name, or type "
+                                           "its address instead.")
+                .arg(parsed.host);
+    case EAGAIN:
+        return QCoreApplication::translate("PortAccess",
+                                           "The name %1 could not be looked up now. Check the "
+                                           "network connection, or type the host's address.")
+                .arg(parsed.host);
+    case ECONNREFUSED:
+        return QCoreApplication::translate("PortAccess",
+                                           "%1 refuses connections on port %2: no program "
+                                           "listens there. Start the server, or check the port "
+                                           "number.")
+                .arg(parsed.host, port);
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+        return QCoreApplication::translate("PortAccess",
+                                           "There is no route to %1. Check the network "
+                                           "connection and the address.")
+                .arg(parsed.host);
+    case ETIMEDOUT:
+        return QCoreApplication::translate("PortAccess",
+                                           "%1 did not answer on port %2 within %3 seconds. "
+                                           "Check that the host is on and reachable, the "
+                                           "address and the port, and whether a firewall "
+                                           "drops the connection.")
+                .arg(parsed.host, port)
+                .arg(kTcpConnectTimeoutMs / 1000);
+    case EADDRINUSE:
+        return QCoreApplication::translate("PortAccess",
+                                           "Port %1 is in use by another program on this "
+                                           "computer. Close that program, or receive on "
+                                           "another port and send to that one.")
+                .arg(port);
+    case EADDRNOTAVAIL:
+        return QCoreApplication::translate("PortAccess",
+                                           "%1 is no address of this computer. Type one of its "
+                                           "own addresses, or udp://:%2 to receive on every "
+                                           "local address.")
+                .arg(parsed.host, port);
+    case EACCES:
+    case EPERM:
+        return QCoreApplication::translate("PortAccess",
+                                           "Ports below 1024 are reserved for the system. Pick "
+                                           "a port from 1024 up.");
+    default:
+        return QString();
+    }
+}
+
 } // namespace
 
 QString DeviceGroupName(const QString &path)
@@ -208,8 +285,11 @@ std::vector<PortHolder> FindPortHolders(const QString &path, long long excludePi
 
 QString PortOpenAdvice(const QString &portName, int err)
 {
-    if (IsDemoPortName(portName))
+    const DeviceKind kind = DeviceKindOf(portName);
+    if (kind == DeviceKind::Demo)
         return QString();
+    if (IsNetworkKind(kind))
+        return NetworkOpenAdvice(portName, err);
     // An empty name opens the folder /dev, which fails as a folder (EISDIR).
     if (portName.trimmed().isEmpty())
         return NoPortChosenAdvice();

@@ -1,6 +1,6 @@
 #include "platform/port_identity.h"
 
-#include "platform/demo_device.h"
+#include "platform/device_factory.h"
 #include "platform/serial_device.h"
 
 #include <QDir>
@@ -76,8 +76,10 @@ PortIdentity IdentifyPort(const QString &name, const QString &byIdFolder,
 {
     PortIdentity identity;
     identity.Name = name;
+    if (DeviceKindOf(name) != DeviceKind::Serial)
+        return identity;
     const QString device = DeviceFile(SerialDevicePath(name));
-    if (IsDemoPortName(name) || device.isEmpty())
+    if (device.isEmpty())
         return identity;
 
     const QString path = QFileInfo(SerialDevicePath(name)).absoluteFilePath();
@@ -97,7 +99,8 @@ PortIdentity IdentifyPort(const QString &name, const QString &byIdFolder,
 
 QString LocateReturnedPort(const PortIdentity &identity, const PresentPorts &present)
 {
-    if (IsDemoPortName(identity.Name))
+    // A demo port is always there; a network port is tried again by opening it.
+    if (DeviceKindOf(identity.Name) != DeviceKind::Serial)
         return identity.Name;
     if (!identity.ById.isEmpty()) {
         // The link is remade for the device whatever name it comes back under.

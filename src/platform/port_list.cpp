@@ -48,6 +48,8 @@ QStringList SerialPortNames()
         names.append(port.name);
     names.append(QString::fromLatin1(DemoPortName)); // the demo ports are always there
     names.append(QString::fromLatin1(Demo8PortName));
+    names.append(QString::fromLatin1(DemoLabelPortName));
+    names.append(QString::fromLatin1(DemoBinPortName));
     SortPortNames(names);
     return names;
 }

@@ -1,5 +1,7 @@
 #include "platform/serial_device.h"
 
+#include "platform/descriptor_write.h"
+
 // termios2 comes from the kernel headers; <termios.h> must stay out of this file.
 #include <asm/termbits.h>
 #include <linux/serial.h>
@@ -192,31 +194,8 @@ long PosixSerialDevice::Read(char *buffer, std::size_t size)
 int PosixSerialDevice::Write(const char *data, std::size_t size, int timeoutMs,
                              std::size_t &written)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    written = 0;
-    while (written < size) {
-        const ssize_t n = ::write(m_fd, data + written, size - written);
-        if (n > 0) {
-            written += std::size_t(n);
-            continue;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-            return errno;
-        int wait = -1;
-        if (timeoutMs >= 0) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0)
-                return 0;
-            wait = int(left.count());
-        }
-        pollfd p {m_fd, POLLOUT, 0};
-        if (::poll(&p, 1, wait) < 0 && errno != EINTR)
-            return errno;
-        if (p.revents & (POLLERR | POLLHUP | POLLNVAL))
-            return EIO;
-    }
-    return 0;
+    return WriteWithin(m_fd, data, size, timeoutMs, written, EIO,
+                       [this](const char *p, std::size_t n) { return ::write(m_fd, p, n); });
 }
 
 QString SerialDevicePath(const QString &portName)

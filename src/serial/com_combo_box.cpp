@@ -1,5 +1,6 @@
 #include "serial/com_combo_box.h"
 
+#include "platform/network_device.h"
 #include "platform/port_list.h"
 #include "platform/user_interface.h"
 #include "serial/com_port.h"
@@ -56,8 +57,11 @@ void TComComboBox::SetComProperty(TComProperty value)
                 Qt::UniqueConnection);
     }
     addItems(TComSelect::Items(value));
-    if (ports)
+    if (ports) {
+        for (const QString &name : std::as_const(m_typedNames))
+            AddTypedName(name);
         ShowPortDetails();
+    }
     if (count() > 0) {
         if (ComPort())
             SelectPortValue();
@@ -128,11 +132,25 @@ void TComComboBox::TypedNameEntered()
         return;
     int index = findText(name, Qt::MatchFixedString);
     if (index < 0) {
-        addItem(name);
-        index = count() - 1;
+        if (LooksLikeTcpPortName(name) || LooksLikeUdpPortName(name))
+            m_typedNames.append(name);
+        index = AddTypedName(name);
     }
     setCurrentIndex(index);
     UserSelected();
+}
+
+// A network port says what it opens: a listener is worth noticing before Start.
+int TComComboBox::AddTypedName(const QString &name)
+{
+    if (const int index = findText(name, Qt::MatchFixedString); index >= 0)
+        return index;
+    addItem(name);
+    const int index = count() - 1;
+    const QString description = NetworkPortDescription(name);
+    if (!description.isEmpty())
+        setItemData(index, description, Qt::ToolTipRole);
+    return index;
 }
 
 void TComComboBox::UserSelected()

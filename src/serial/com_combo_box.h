@@ -3,6 +3,7 @@
 #include "serial/com_select.h"
 
 #include <QComboBox>
+#include <QStringList>
 
 #include <functional>
 
@@ -10,9 +11,9 @@
 // and, with AutoApply, writes the value the user picks into the port at once. The list may also
 // be replaced through QComboBox's own operations. The port is not owned; when it is destroyed
 // the selector forgets it. For ports the list may also take a typed name or path (a stable
-// /dev/serial/by-id name), each port's tooltip tells adapters apart, the box's tooltip shows the
-// whole current name and the open list is as wide as its longest name. User-interface thread
-// only.
+// /dev/serial/by-id name, a network port), each port's tooltip tells adapters apart, the box's
+// tooltip shows the whole current name and the open list is as wide as its longest name.
+// User-interface thread only.
 class TComComboBox : public QComboBox
 {
     Q_OBJECT
@@ -45,8 +46,10 @@ private:
     void PortGone();
     void UserSelected();
     void TypedNameEntered();
+    int AddTypedName(const QString &name);
     void ShowPortDetails();
     void ShowCurrentToolTip();
 
     TComSelect m_select;
+    QStringList m_typedNames; // network ports typed; kept in the list while the box lives
 };

@@ -70,10 +70,18 @@ void TCustomComPort::Open()
     ReportSignals(true);
 }
 
+void TCustomComPort::UseDevice(const QString &portName, std::unique_ptr<SerialDevice> device)
+{
+    m_preparedName = portName;
+    m_preparedDevice = std::move(device);
+}
+
 void TCustomComPort::OpenDevice()
 {
     int error = 0;
-    std::unique_ptr<SerialDevice> device = OpenSerialDevice(m_port, error);
+    std::unique_ptr<SerialDevice> device = std::move(m_preparedDevice);
+    if (!device || m_preparedName != m_port)
+        device = OpenSerialDevice(m_port, error);
     if (!device) {
         EComPort failure(TComExceptions::CE_OpenFailed, error);
         failure.SetAdvice(PortOpenAdvice(m_port, error));

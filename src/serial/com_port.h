@@ -48,6 +48,9 @@ public:
     void SetConnected(bool value);
     void Open();
     void Close();
+    // The next Open takes this device, opened already (a connection made off this thread),
+    // instead of opening the port's name; an Open under another name discards it.
+    void UseDevice(const QString &portName, std::unique_ptr<SerialDevice> device);
 
     TBaudRate BaudRate() const { return m_baudRate; }
     void SetBaudRate(TBaudRate value);
@@ -109,6 +112,9 @@ public:
     int QueuedInput();
     TComSignals ModemSignals();
     TComErrors LineErrors();
+    // Input the system dropped before the port could read it since the port opened (datagrams
+    // of a UDP port), as of the last LineErrors.
+    unsigned DroppedBySystem() const { return m_errorCounts.bufferOverrun; }
 
     // Loading from a stored form: while loading, setters only store; Loaded() opens the port
     // when Connected was stored true and hands an error there to the general error handler.
@@ -196,6 +202,8 @@ private:
     std::vector<std::pair<const void *, std::function<void()>>> m_freeNotifications;
 
     std::unique_ptr<SerialDevice> m_device;
+    QString m_preparedName;
+    std::unique_ptr<SerialDevice> m_preparedDevice; // see UseDevice
     std::shared_ptr<InputQueue> m_input;
     std::unique_ptr<TComThread> m_thread;
     std::unique_ptr<QObject> m_notifier; // receives the hand-overs on the user-interface thread

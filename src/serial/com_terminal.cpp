@@ -294,17 +294,32 @@ void TCustomComTerminal::ApplyFont()
 void TCustomComTerminal::ClearTerminal()
 {
     m_screen.ClearTerminal();
+    m_hexLines.Restart(); // the next byte starts the first line
     UpdateCaret();
+}
+
+void TCustomComTerminal::SetHexView(bool value)
+{
+    if (value == m_hexView)
+        return;
+    m_hexView = value;
+    m_hexLines.Restart();
+    if (m_screen.CaretPos().Column > 1)
+        ShowText(std::string {CR, LF});
 }
 
 void TCustomComTerminal::Receive(const std::string &block)
 {
     std::string text;
-    text.reserve(block.size());
-    for (char b : block) {
-        text += m_force7Bit ? static_cast<char>(b & 0x7F) : b;
-        if (b == CR && m_appendLF)
-            text += LF;
+    if (m_hexView) {
+        text = m_hexLines.Format(block);
+    } else {
+        text.reserve(block.size());
+        for (char b : block) {
+            text += m_force7Bit ? static_cast<char>(b & 0x7F) : b;
+            if (b == CR && m_appendLF)
+                text += LF;
+        }
     }
     if (OnStrRecieved)
         OnStrRecieved(this, text);

@@ -2,6 +2,7 @@
 
 #include "platform/drawing_types.h"
 #include "serial/com_link.h"
+#include "serial/hex_lines.h"
 #include "serial/terminal_screen.h"
 
 #include <QImage>
@@ -70,6 +71,11 @@ public:
     // Received bytes lose their eighth bit.
     bool Force7Bit() const { return m_force7Bit; }
     void SetForce7Bit(bool value) { m_force7Bit = value; }
+    // Received bytes are shown as hex, sixteen to a line with their text beside (HexLines),
+    // instead of going to the emulation; Force7Bit and AppendLF do not apply then. Switching
+    // begins a new line.
+    bool HexView() const { return m_hexView; }
+    void SetHexView(bool value);
     TArrowKeys ArrowKeys() const { return m_arrowKeys; }
     void SetArrowKeys(TArrowKeys value) { m_arrowKeys = value; }
     bool WantTab() const { return m_wantTab; }
@@ -169,6 +175,8 @@ private:
     bool m_sendLF = false;
     bool m_appendLF = false;
     bool m_force7Bit = false;
+    bool m_hexView = false;
+    HexLines m_hexLines;
     bool m_wantTab = false;
     bool m_smoothScroll = false;
     bool m_autoSize = false;

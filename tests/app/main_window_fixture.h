@@ -1,6 +1,7 @@
 #pragma once
 
 // The main window driven as a user drives it, against a pseudo-terminal playing the device.
+#include "app/run/sample_store.h"
 #include "app/window/file_name_source.h"
 #include "app/window/main_window.h"
 #include "chart/rchart.h"
@@ -91,9 +92,13 @@ protected:
         return text;
     }
 
-    bool WaitForItems(int count)
+    // The fast display's samples.
+    const SampleStore &Store() { return form->Run().Store(); }
+    float Sample(std::int64_t sample, int channel = 1) { return Store().Value(sample, channel); }
+
+    bool WaitForSamples(std::int64_t count)
     {
-        return ProcessEventsUntil([&] { return chart().ItemCount() == count; });
+        return ProcessEventsUntil([&] { return Store().Held() == count; });
     }
 
     TChartItem Item(int index)

@@ -4,6 +4,7 @@
 #include "instruments/trend.h"
 #include "instruments/vmeter.h"
 #include "main_window_fixture.h"
+#include "platform/exception.h"
 #include "serial/com_port.h"
 #include "support/fake_ports.h"
 #include "widget_pixels.h"
@@ -34,13 +35,16 @@ TEST_F(MainWindowTest, ShowsTheDesignTimeState)
 
 TEST_F(MainWindowTest, BothPortListsOfferTheDemoDevices)
 {
-    const QString demos[] = {QStringLiteral("DEMO"), QStringLiteral("DEMO 8")};
+    const QString demos[] = {QStringLiteral("DEMO"), QStringLiteral("DEMO 8"),
+                             QStringLiteral("DEMO LABEL"), QStringLiteral("DEMO BIN")};
     for (const QString &demo : demos)
         EXPECT_GE(ui().ComComboBox1->findText(demo), 0) << demo.toStdString();
     ui().CheckBoxAutoCom->setChecked(false);
-    EXPECT_EQ(ui().ComComboBox1->count(), 27);
+    EXPECT_EQ(ui().ComComboBox1->count(), 29);
     EXPECT_EQ(ui().ComComboBox1->itemText(25), QStringLiteral("DEMO"));
     EXPECT_EQ(ui().ComComboBox1->itemText(26), QStringLiteral("DEMO 8"));
+    EXPECT_EQ(ui().ComComboBox1->itemText(27), QStringLiteral("DEMO LABEL"));
+    EXPECT_EQ(ui().ComComboBox1->itemText(28), QStringLiteral("DEMO BIN"));
     ui().CheckBoxAutoCom->setChecked(true);
     for (const QString &demo : demos)
         EXPECT_GE(ui().ComComboBox1->findText(demo), 0) << demo.toStdString();
@@ -52,10 +56,10 @@ TEST_F(MainWindowTest, DemoDeviceDrawsOnTheFastDisplay)
     ui().ComComboBox1->SetText(QStringLiteral("DEMO"));
     Click(ui().StartButton);
     ASSERT_TRUE(messages.Errors.isEmpty()) << messages.Errors.join('\n').toStdString();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return chart().ItemCount() >= 20; }));
-    for (int i = 1; i < chart().ItemCount(); ++i) {
-        EXPECT_GE(Item(i).Y1, 0.0);
-        EXPECT_LE(Item(i).Y1, 10.0);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Store().Held() >= 20; }));
+    for (std::int64_t i = 1; i < Store().Held(); ++i) {
+        EXPECT_GE(Sample(i), 0.0f);
+        EXPECT_LE(Sample(i), 10.0f);
     }
     Click(ui().StopButton);
     EXPECT_FALSE(form->ComPort1().Connected());
@@ -69,19 +73,17 @@ TEST_F(MainWindowTest, FastDisplayOneChannelRun)
     EXPECT_FALSE(ui().StartButton->isEnabled());
     EXPECT_TRUE(ui().StopButton->isEnabled());
     Send("x\r\n1\r\n2.5\r\n-3\r\n");
-    ASSERT_TRUE(WaitForItems(3));
-    EXPECT_EQ(Item(0).Kind, TItemKind::ikMoveTo);
-    EXPECT_DOUBLE_EQ(Item(2).X1, 2.0);
-    EXPECT_DOUBLE_EQ(Item(2).Y1, -3.0);
+    ASSERT_TRUE(WaitForSamples(3));
+    EXPECT_EQ(Store().ChannelValues(1), (std::vector<double> {1, 2.5, -3}));
+    EXPECT_EQ(Store().FirstSample(), 0);
 
     Send("clr\r\n7\r\n");
-    ASSERT_TRUE(ProcessEventsUntil([&] { return chart().ItemCount() == 1 && Item(0).Y1 == 7.0; }));
-    EXPECT_EQ(Item(0).Kind, TItemKind::ikMoveTo);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Store().Held() == 1 && Sample(0) == 7.0f; }));
 
     Click(ui().StopButton);
     EXPECT_TRUE(ui().StartButton->isEnabled());
     EXPECT_FALSE(form->ComPort1().Connected());
-    EXPECT_EQ(chart().ItemCount(), 1);
+    EXPECT_EQ(Store().Held(), 1);
 }
 
 TEST_F(MainWindowTest, FastDisplayTwoChannelRun)
@@ -92,10 +94,9 @@ TEST_F(MainWindowTest, FastDisplayTwoChannelRun)
     EXPECT_TRUE(ui().SettingsPages->isTabVisible(ui().SettingsPages->indexOf(ui().SheetKanal2)));
     Click(ui().StartButton);
     Send("x\r\n1;10\r\n2;20\r\n3;30\r\n");
-    ASSERT_TRUE(WaitForItems(4));
-    EXPECT_EQ(Item(0).Layer, 1);
-    EXPECT_EQ(Item(1).Layer, 2);
-    EXPECT_DOUBLE_EQ(Item(3).Y2, 30.0);
+    ASSERT_TRUE(WaitForSamples(3));
+    EXPECT_EQ(Store().ChannelValues(1), (std::vector<double> {1, 2, 3}));
+    EXPECT_EQ(Store().ChannelValues(2), (std::vector<double> {10, 20, 30}));
 }
 
 // Lines written in pieces of many sizes, from a byte to several kilobytes, with a pause after
@@ -127,12 +128,9 @@ TEST_F(MainWindowTest, AStreamOfLinesReachesTheFastDisplayWholeAndInOrder)
             = ProcessEventsUntil([&] { return form->State().SampleCount >= kLines; }, 60000);
     writer.join();
     ASSERT_TRUE(complete);
-    ASSERT_EQ(chart().ItemCount(), kLines);
-    for (int i = 0; i < kLines; ++i) {
-        const TChartItem item = Item(i);
-        ASSERT_DOUBLE_EQ(item.X1, double(i)) << i;
-        ASSERT_DOUBLE_EQ(item.Y1, double(i % 1000) + 0.25) << i;
-    }
+    ASSERT_EQ(Store().Held(), kLines);
+    for (int i = 0; i < kLines; ++i)
+        ASSERT_EQ(Sample(i), float(i % 1000) + 0.25f) << i;
     EXPECT_TRUE(form->StatusText(2).isEmpty()) << form->StatusText(2).toStdString();
 }
 
@@ -160,7 +158,7 @@ TEST_F(MainWindowTest, SampleLimitStopsTheRunAndTellsWithEverySampleShown)
     EXPECT_EQ(told, QStringList {QStringLiteral("Speicher-/Sample-Maximum erreicht")});
     EXPECT_TRUE(idleWhenTold);
     EXPECT_EQ(form->State().LimitCount, 101);
-    EXPECT_EQ(chart().ItemCount(), 101);
+    EXPECT_EQ(Store().Held(), 101);
 
     const QPoint from = chart().UserToPixel(1, 92, 8);
     const QPoint to = chart().UserToPixel(1, 100, 8);
@@ -178,19 +176,18 @@ TEST_F(MainWindowTest, TrendRunScrollsAndStopEmptiesTheChart)
     Click(ui().StartButton);
     Send("x\r\n" + Lines(2500, "1"));
     ASSERT_TRUE(ProcessEventsUntil([&] { return form->State().SampleCount == 2500; }));
-    const int window = chart().ItemCount();
-    EXPECT_EQ(window, 1996);
     EXPECT_DOUBLE_EQ(chart().Scale1X().RangeHigh(), 2000.0 + 2500 - 1996);
     Send(Lines(100, "2"));
     ASSERT_TRUE(ProcessEventsUntil([&] { return form->State().SampleCount == 2600; }));
-    EXPECT_EQ(chart().ItemCount(), window);
+    EXPECT_EQ(Store().EndSample(), 2600);
+    EXPECT_TRUE(Store().Ring());
 
     // Stop keeps the last window on screen, with its items and X range, until Start or Clear.
     const double high = chart().Scale1X().RangeHigh();
     Click(ui().StopButton);
     EXPECT_FALSE(ui().TrendCheckBox->isChecked());
     EXPECT_TRUE(ui().NormalRadioButton->isChecked());
-    EXPECT_EQ(chart().ItemCount(), window);
+    EXPECT_EQ(Store().EndSample(), 2600);
     EXPECT_DOUBLE_EQ(chart().Scale1X().RangeHigh(), high);
     const QImage shown = Grab(chart());
     const QPoint from = chart().UserToPixel(1, high - 90, 2);
@@ -200,7 +197,7 @@ TEST_F(MainWindowTest, TrendRunScrollsAndStopEmptiesTheChart)
               to.x() - from.x())
             << "the last samples are not on screen";
     Click(ui().ClearGraphButton);
-    EXPECT_EQ(chart().ItemCount(), 0);
+    EXPECT_TRUE(Store().Empty());
 }
 
 // Before the first sample of a run nothing shows a value: not at start, not after Start.
@@ -250,7 +247,7 @@ TEST_F(MainWindowTest, SlowDisplayFeedsMetersAndTrend)
     EXPECT_FLOAT_EQ(ui().AbVMeter1->Value(), 3.5f);
     EXPECT_FLOAT_EQ(ui().AbTrend1->Channel1().Value(), 3.5f);
     EXPECT_FLOAT_EQ(ui().AbTrend1->Channel2().Value(), 12.0f);
-    EXPECT_EQ(chart().ItemCount(), 0);
+    EXPECT_TRUE(Store().Empty());
 }
 
 // A one-channel run measures nothing on channel 2: its meter keeps showing no value.
@@ -356,7 +353,7 @@ TEST_F(MainWindowTest, AFieldThatDoesNotConvertStopsStartBeforeAnythingChanges)
     ShowFastDisplay();
     Click(ui().StartButton);
     Send(Lines(4, "5"));
-    ASSERT_TRUE(WaitForItems(3));
+    ASSERT_TRUE(WaitForSamples(3));
     Click(ui().StopButton);
     ui().ChNRadioButton->setChecked(true); // the table's channel 3 is used
     ui().ChannelCountSpinBox->setValue(3);
@@ -414,7 +411,7 @@ TEST_F(MainWindowTest, AFieldThatDoesNotConvertStopsStartBeforeAnythingChanges)
         EXPECT_FALSE(ui().StopButton->isEnabled());
         EXPECT_TRUE(ui().GroupBox1->isEnabled()) << "settings unlocked";
         EXPECT_FALSE(form->ComPort1().Connected());
-        EXPECT_EQ(chart().ItemCount(), 3) << "the last run's samples stay";
+        EXPECT_EQ(Store().Held(), 3) << "the last run's samples stay";
         EXPECT_EQ(ui().SettingsPages->currentWidget(), c.page) << "the field is shown";
         EXPECT_EQ(form->maximumSize(), QSize(2056, 2000)) << "window resizable";
 
@@ -429,6 +426,55 @@ TEST_F(MainWindowTest, AFieldThatDoesNotConvertStopsStartBeforeAnythingChanges)
     Click(ui().StartButton); // every field converts again
     EXPECT_TRUE(messages.Errors.isEmpty());
     EXPECT_TRUE(ui().StopButton->isEnabled());
+}
+
+// The packet format and a binary frame's layout as the settings page gives them; sync bytes in
+// hex, none to four, and a text that is no such thing names the field.
+TEST_F(MainWindowTest, ReadsThePacketFormatAndTheFrameLayout)
+{
+    using Kind = RunSettings::PacketFormatKind;
+    using Frame = RunSettings::BinaryFrame;
+    ui().FormatComboBox->setCurrentIndex(1);
+    EXPECT_EQ(form->ReadRunSettings().Format, Kind::LabelledLines);
+    EXPECT_FALSE(ui().SyncBytesEdit->isEnabled()) << "only binary frames have a layout";
+    ui().FormatComboBox->setCurrentIndex(2);
+    EXPECT_EQ(form->ReadRunSettings().Format, Kind::DetectedLines);
+
+    ui().FormatComboBox->setCurrentIndex(3);
+    EXPECT_TRUE(ui().SyncBytesEdit->isEnabled());
+    ui().ValueTypeComboBox->setCurrentIndex(6);
+    ui().ByteOrderComboBox->setCurrentIndex(1);
+    ui().ChecksumComboBox->setCurrentIndex(5);
+    const struct
+    {
+        const char *text;
+        QByteArray sync;
+        QString error;
+    } cases[] = {
+            {"", {}, {}},
+            {"A5 5A", QByteArray("\xA5\x5A"), {}},
+            {"0xa5,0x5A 01ff", QByteArray("\xA5\x5A\x01\xFF", 4), {}},
+            {"A5 5", {}, QStringLiteral("COM › Sync (hex): '5' ist kein Hex-Byte wie A5")},
+            {"A5 GG", {}, QStringLiteral("COM › Sync (hex): 'GG' ist kein Hex-Byte wie A5")},
+            {"01 02 03 04 05",
+             {},
+             QStringLiteral("COM › Sync (hex): höchstens vier Sync-Bytes, nicht 5")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        ui().SyncBytesEdit->setText(QString::fromLatin1(c.text));
+        try {
+            const RunSettings settings = form->ReadRunSettings();
+            EXPECT_TRUE(c.error.isEmpty());
+            EXPECT_EQ(settings.Format, Kind::BinaryFrames);
+            EXPECT_EQ(settings.Binary.Sync, c.sync);
+            EXPECT_EQ(settings.Binary.Type, Frame::ValueType::Float32);
+            EXPECT_EQ(settings.Binary.Order, Frame::ByteOrder::BigEndian);
+            EXPECT_EQ(settings.Binary.Check, Frame::Checksum::Crc16Modbus);
+        } catch (const EConvertError &error) {
+            EXPECT_EQ(error.Message(), c.error);
+        }
+    }
 }
 
 // A field without thousands grouping reads '.' and ',' alike as the decimal point, in either

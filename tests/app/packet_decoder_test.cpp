@@ -1,6 +1,7 @@
 #include "app/run/packet_decoder.h"
 #include "app/run/port_led_sink.h"
 #include "app/run/run_settings.h"
+#include "app/run/sample_store.h"
 #include "app/run/slow_display_feed.h"
 #include "app/run/text_line_format.h"
 #include "chart/rchart.h"
@@ -32,7 +33,9 @@ protected:
         feed = std::make_unique<SlowDisplayFeed>(std::move(instruments));
         PacketDecoder::Ties ties;
         ties.SampleLimitReached = [this] { ++limitsReached; };
-        decoder = std::make_unique<PacketDecoder>(state, chart.Model(), std::move(ties));
+        ties.Recording = [this] { return recording; };
+        ties.DisplayFull = [this] { ++displayFull; };
+        decoder = std::make_unique<PacketDecoder>(state, chart.Model(), store, std::move(ties));
         settings.Fast.MaxSamples = 100000;
     }
 
@@ -58,12 +61,7 @@ protected:
             format->ComDataPacket1Packet(&framer, p);
     }
 
-    TChartItem Item(int index)
-    {
-        TChartItem item {};
-        chart.GetItem(index, item);
-        return item;
-    }
+    std::vector<double> Samples(int channel) const { return store.ChannelValues(channel); }
 
     AcquisitionState state;
     RunSettings settings;
@@ -75,98 +73,113 @@ protected:
     TAbVMeter meter1;
     TAbVMeter meter2;
     TAbTrend trend;
+    SampleStore store;
     int limitsReached = 0;
+    bool recording = false;
+    int displayFull = 0;
     std::unique_ptr<SlowDisplayFeed> feed;
     std::unique_ptr<PacketDecoder> decoder;
     std::unique_ptr<TextLineFormat> format;
 };
 
-struct Segment
-{
-    TItemKind kind;
-    int layer;
-    double x1, y1, x2, y2;
-};
+using Values = std::vector<double>;
 
-void ExpectItems(TRChart &chart, const std::vector<Segment> &expected,
-                 const std::function<TChartItem(int)> &item)
-{
-    ASSERT_EQ(chart.ItemCount(), static_cast<int>(expected.size()));
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const TChartItem it = item(static_cast<int>(i));
-        const Segment &e = expected[i];
-        EXPECT_EQ(static_cast<TItemKind>(it.Kind), e.kind) << "item " << i;
-        EXPECT_EQ(it.Layer, e.layer) << "item " << i;
-        EXPECT_DOUBLE_EQ(it.X1, e.x1) << "item " << i;
-        EXPECT_DOUBLE_EQ(it.Y1, e.y1) << "item " << i;
-        if (e.kind == TItemKind::ikLine) {
-            EXPECT_DOUBLE_EQ(it.X2, e.x2) << "item " << i;
-            EXPECT_DOUBLE_EQ(it.Y2, e.y2) << "item " << i;
-        }
-    }
-}
-
-TEST_F(DecoderFixture, OneChannelDrawsEverySampleAtItsCount)
+TEST_F(DecoderFixture, OneChannelStoresEverySampleAtItsCount)
 {
     state.Value2 = -1.0f;
     Feed({"1", "2", "3", "4"});
     EXPECT_EQ(state.Value2, -1.0f); // one channel leaves channel 2 alone
-    ExpectItems(chart,
-                {{TItemKind::ikMoveTo, 1, 0, 1, 0, 0},
-                 {TItemKind::ikLineTo, 1, 1, 2, 0, 0},
-                 {TItemKind::ikLineTo, 1, 2, 3, 0, 0},
-                 {TItemKind::ikLineTo, 1, 3, 4, 0, 0}},
-                [this](int i) { return Item(i); });
+    EXPECT_EQ(store.Channels(), 1);
+    EXPECT_EQ(Samples(1), (Values {1, 2, 3, 4}));
+    EXPECT_EQ(store.FirstSample(), 0);
     EXPECT_EQ(state.SampleCount, 4);
-    EXPECT_EQ(Item(0).Color, 0xFF0000u);
+    EXPECT_EQ(store.Series(0).Color, 0xFF0000u);
+    EXPECT_EQ(chart.ItemCount(), 0) << "samples are no chart items";
 }
 
-TEST_F(DecoderFixture, TwoChannelsDrawOneLinePerChannelFromTheSecondPacketOn)
+TEST_F(DecoderFixture, TwoChannelsStoreOneColumnEach)
 {
     settings.Decode.ChannelCount = 2;
     settings.Decode.Scale2 = 1.0f;
     Feed({"1;10", "2;20"});
-    ExpectItems(chart, {{TItemKind::ikLine, 1, 0, 1, 1, 2}, {TItemKind::ikLine, 2, 0, 10, 1, 20}},
-                [this](int i) { return Item(i); });
-    EXPECT_EQ(Item(1).Color, 0x0000FFu);
+    EXPECT_EQ(Samples(1), (Values {1, 2}));
+    EXPECT_EQ(Samples(2), (Values {10, 20}));
+    EXPECT_EQ(store.Series(1).Layer, 2);
+    EXPECT_EQ(store.Series(1).Color, 0x0000FFu);
 }
 
-TEST_F(DecoderFixture, SampleLimitStopsTheRunWithoutDrawingTheTrippingPacket)
+TEST_F(DecoderFixture, SampleLimitStopsTheRunWithoutStoringTheTrippingPacket)
 {
     settings.Fast.MaxSamples = 1000;
     for (int i = 0; i <= 1000; ++i)
         Feed({"5"});
     EXPECT_EQ(limitsReached, 0);
-    EXPECT_EQ(chart.ItemCount(), 1001);
+    EXPECT_EQ(store.Held(), 1001);
     Feed({"5", "6"});
     EXPECT_EQ(state.LimitCount, 1001);
     EXPECT_TRUE(state.Stopped);
     EXPECT_EQ(limitsReached, 1);
-    EXPECT_EQ(chart.ItemCount(), 1001);
+    EXPECT_EQ(store.Held(), 1001);
 }
 
-TEST_F(DecoderFixture, TrendModeScrollsWithAConstantWindow)
+// The channel limit is the store's room in the memory share, with the MaxSamples message.
+TEST_F(DecoderFixture, TheMemoryShareLimitsTheRunLikeMaxSamples)
+{
+    settings.Fast.MaxSamples = 100000000;
+    settings.Decode.ChannelCount = 2;
+    decoder->SetMemoryShare(std::uint64_t(SampleStore::BytesPerSample(2) * 3 * 65536));
+    Begin();
+    EXPECT_EQ(state.ChannelLimit, 2u * 65536 - 1);
+    std::string block;
+    for (int i = 0; i < 200000; ++i)
+        block += "\n1;2\r";
+    framer.AppendReceived(nullptr, block);
+    EXPECT_EQ(limitsReached, 1);
+    EXPECT_EQ(store.Held(), 2 * 65536);
+    EXPECT_LE(store.Bytes(), std::size_t(SampleStore::BytesPerSample(2) * 3 * 65536));
+}
+
+// With a recording going on, a full display keeps what it holds and the run goes on: the
+// recording's sinks get every sample.
+TEST_F(DecoderFixture, AFullDisplayDoesNotEndARecordingRun)
+{
+    settings.Fast.MaxSamples = 100;
+    settings.Page = TDisplayPage::dpFastDisplay;
+    settings.Slow.PortMode = true; // the LEDs stand for the recorder: a sink of every block
+    recording = true;
+    for (int i = 0; i < 150; ++i)
+        Feed({"1"});
+    Feed({"255"});
+    EXPECT_FALSE(state.Stopped);
+    EXPECT_EQ(limitsReached, 0);
+    EXPECT_EQ(displayFull, 1);
+    EXPECT_EQ(store.Held(), 101);
+    EXPECT_TRUE(leds[7].Checked()) << "the block after the full display still reached the sinks";
+    // A clear command makes room again.
+    Feed({"clr", "3"});
+    EXPECT_EQ(Samples(1), (Values {3}));
+}
+
+TEST_F(DecoderFixture, TrendModeScrollsTheRangeOverARingOfSamples)
 {
     settings.Fast.TrendMode = true;
     settings.Fast.XMax = 10;
     chart.SetRange(1, 0, 0, 10, 10);
     for (int i = 0; i < 6; ++i)
         Feed({"1"});
-    EXPECT_EQ(chart.ItemCount(), 6);
     EXPECT_DOUBLE_EQ(chart.Scale1X().RangeLow(), 0.0);
     Feed({"2"});
-    EXPECT_EQ(chart.ItemCount(), 6);
     EXPECT_DOUBLE_EQ(chart.Scale1X().RangeLow(), 1.0);
     EXPECT_DOUBLE_EQ(chart.Scale1X().RangeHigh(), 11.0);
     for (int i = 0; i < 100; ++i)
         Feed({"3"});
-    EXPECT_EQ(chart.ItemCount(), 6);
     EXPECT_DOUBLE_EQ(chart.Scale1X().RangeHigh(), 111.0);
-    EXPECT_DOUBLE_EQ(Item(5).X2, 106.0); // the newest point stays 5 left of the edge
+    EXPECT_EQ(store.EndSample(), 107); // the newest sample, 106, stays 5 left of the edge
+    EXPECT_TRUE(store.Ring());
 }
 
 // Packets that arrive as one block move the range once at the block's end, to where one move
-// per packet (packets handed over one by one) would have taken it; the items are the same.
+// per packet (packets handed over one by one) would have taken it; the samples are the same.
 TEST_F(DecoderFixture, TrendModeScrollsABlockOfPacketsAsFarAsPacketByPacket)
 {
     struct Case
@@ -178,7 +191,6 @@ TEST_F(DecoderFixture, TrendModeScrollsABlockOfPacketsAsFarAsPacketByPacket)
                          Case {0, 10, 8}}) {
         SCOPED_TRACE(testing::Message() << c.xLow << ", " << c.channels << " channels");
         auto run = [&](bool oneBlock) {
-            chart.ClearItems();
             settings.Fast.TrendMode = true;
             settings.Fast.XMax = 10;
             settings.Decode.ChannelCount = c.channels;
@@ -201,34 +213,18 @@ TEST_F(DecoderFixture, TrendModeScrollsABlockOfPacketsAsFarAsPacketByPacket)
             for (int layer = 1; layer <= c.channels; ++layer)
                 result.insert(result.end(),
                               {chart.ScaleX(layer).RangeLow(), chart.ScaleX(layer).RangeHigh()});
-            for (int i = 0; i < chart.ItemCount(); ++i)
-                result.insert(result.end(), {double(Item(i).Layer), Item(i).X2, Item(i).Y2});
+            for (int channel = 1; channel <= c.channels; ++channel) {
+                const Values samples = Samples(channel);
+                result.insert(result.end(), samples.begin(), samples.end());
+            }
             return result;
         };
         const std::vector<double> perPacket = run(false);
         EXPECT_EQ(run(true), perPacket);
         EXPECT_GT(perPacket[0], c.xLow + 30); // it did scroll
-        // Every layer moved alike, and the window holds the same samples of every channel.
+        // Every layer moved alike.
         EXPECT_EQ(perPacket[size_t(2 * c.channels - 2)], perPacket[0]);
-        EXPECT_EQ(chart.ItemCount() % c.channels, 0);
     }
-}
-
-TEST_F(DecoderFixture, TrendModeStartsLeftOfTheRangeAndDrawsTheSecondSegmentFlat)
-{
-    settings.Fast.TrendMode = true;
-    settings.Fast.XMax = 2000;
-    settings.Decode.ChannelCount = 2;
-    settings.Decode.Scale2 = 1.0f;
-    Feed({"1;10", "2;20", "3;30"});
-    ExpectItems(chart,
-                {{TItemKind::ikLine, 1, -1, 0, 0, 1},
-                 {TItemKind::ikLine, 2, -1, 0, 0, 10},
-                 {TItemKind::ikLine, 1, 0, 2, 1, 2},
-                 {TItemKind::ikLine, 2, 0, 20, 1, 20},
-                 {TItemKind::ikLine, 1, 1, 2, 2, 3},
-                 {TItemKind::ikLine, 2, 1, 20, 2, 30}},
-                [this](int i) { return Item(i); });
 }
 
 TEST_F(DecoderFixture, TrendModeKeepsCountingPastTheLimit)
@@ -241,19 +237,32 @@ TEST_F(DecoderFixture, TrendModeKeepsCountingPastTheLimit)
     EXPECT_EQ(limitsReached, 0);
     EXPECT_FALSE(state.Stopped);
     EXPECT_EQ(state.LimitCount, 149);
+    EXPECT_EQ(store.Held(), 150);
 }
 
-TEST_F(DecoderFixture, ClearCommandEmptiesTheChartOnlyDuringARun)
+TEST_F(DecoderFixture, ClearCommandEmptiesTheDisplayOnlyDuringARun)
 {
+    chart.AddMoveTo(1, 1); // an item of a loaded file goes too
     Feed({"1", "2", "clr"});
+    EXPECT_TRUE(store.Empty());
     EXPECT_EQ(chart.ItemCount(), 0);
     EXPECT_EQ(state.SampleCount, 0);
     Feed({"7", "Clr"});
-    EXPECT_EQ(Item(0).Kind, TItemKind::ikMoveTo); // counted 0 again
-    EXPECT_EQ(chart.ItemCount(), 2); // 'Clr' is a number (0)
+    EXPECT_EQ(Samples(1), (Values {7, 0})); // counted 0 again; 'Clr' is a number (0)
+    EXPECT_EQ(store.FirstSample(), 0);
     decoder->Halt();
     Feed({"CLR"});
-    EXPECT_EQ(chart.ItemCount(), 2);
+    EXPECT_EQ(store.Held(), 2);
+}
+
+// Samples after a lost and regained device start a new line.
+TEST_F(DecoderFixture, AGapBreaksTheLine)
+{
+    Feed({"1", "2"});
+    decoder->MarkGap();
+    Feed({"3", "4"});
+    EXPECT_EQ(Samples(1), (Values {1, 2, 3, 4}));
+    EXPECT_EQ(store.NextBreak(0, 4), 2);
 }
 
 TEST_F(DecoderFixture, PortModeShowsTheLowByteOnTheLeds)
@@ -293,7 +302,7 @@ TEST_F(DecoderFixture, SlowDisplayPageFeedsMetersAndTrendChannels)
     EXPECT_FLOAT_EQ(meter2.Value(), 4.0f);
     EXPECT_FLOAT_EQ(trend.Channel1().Value(), 3.0f);
     EXPECT_FLOAT_EQ(trend.Channel2().Value(), 4.0f);
-    EXPECT_EQ(chart.ItemCount(), 0);
+    EXPECT_TRUE(store.Empty());
 }
 
 TEST_F(DecoderFixture, EachMeterShowsItsPickedChannelAndTheTrendEveryChannel)

@@ -87,43 +87,25 @@ protected:
         return ProcessEventsUntil([&] { return form->State().SampleCount == count; });
     }
 
-    std::vector<double> Samples(int layer)
+    std::vector<double> Samples(int channel) { return Store().ChannelValues(channel); }
+
+    // The sample after the gap starts a new line on every channel: nothing joins it to the one
+    // before.
+    void ExpectNothingDrawnAcross(std::int64_t firstAfterGap)
     {
-        return LayerSamples(chart().Items(), chart().ItemCount(), layer);
+        EXPECT_EQ(Store().NextBreak(firstAfterGap, firstAfterGap + 1), firstAfterGap);
+        EXPECT_EQ(Store().NextBreak(Store().FirstSample() + 1, firstAfterGap), firstAfterGap)
+                << "a break before the gap";
     }
 
-    // The x ranges of the lines drawn on a layer; a move starts a new line.
-    std::vector<std::pair<double, double>> Segments(int layer)
+    // The lines the samples make: one, and one more after every break.
+    int LineCount()
     {
-        std::vector<std::pair<double, double>> segments;
-        double penX = 0;
-        for (int i = 0; i < chart().ItemCount(); ++i) {
-            const TChartItem item = Item(i);
-            if (item.Layer != layer)
-                continue;
-            if (item.Kind == TItemKind::ikLine)
-                segments.emplace_back(item.X1, item.X2);
-            if (item.Kind == TItemKind::ikLineTo)
-                segments.emplace_back(penX, item.X1);
-            if (item.Kind == TItemKind::ikLineTo || item.Kind == TItemKind::ikMoveTo)
-                penX = item.X1;
-        }
-        return segments;
-    }
-
-    void ExpectNothingDrawnAcross(double firstAfterGap, int layer)
-    {
-        for (const auto &[from, to] : Segments(layer))
-            EXPECT_FALSE(from < firstAfterGap && to >= firstAfterGap)
-                    << "layer " << layer << ": line from " << from << " to " << to;
-    }
-
-    int MoveCount()
-    {
-        int moves = 0;
-        for (int i = 0; i < chart().ItemCount(); ++i)
-            moves += Item(i).Kind == TItemKind::ikMoveTo;
-        return moves;
+        int lines = Store().Empty() ? 0 : 1;
+        for (std::int64_t at = Store().NextBreak(Store().FirstSample() + 1, Store().EndSample());
+             at < Store().EndSample(); at = Store().NextBreak(at + 1, Store().EndSample()))
+            ++lines;
+        return lines;
     }
 
     PluggableDevice device;
@@ -161,10 +143,9 @@ TEST_P(FastDisplayReconnectTest, RunGoesOnWithoutALineAcrossTheGap)
     Send(c.channels == 2 ? "x\r\n5;50\r\n6;60\r\n" : "x\r\n5\r\n6\r\n");
     ASSERT_TRUE(WaitForSamples(4));
     EXPECT_EQ(Samples(1), (std::vector<double> {1, 2, 5, 6}));
-    ExpectNothingDrawnAcross(2, 1);
+    ExpectNothingDrawnAcross(2);
     if (c.channels == 2) {
         EXPECT_EQ(Samples(2), (std::vector<double> {10, 20, 50, 60}));
-        ExpectNothingDrawnAcross(2, 2);
     }
     EXPECT_TRUE(messages.Errors.isEmpty()) << messages.Errors.join('\n').toStdString();
 }
@@ -316,9 +297,9 @@ TEST_F(PortReconnectTest, SampleCountAndLimitGoOnAcrossTheGap)
     EXPECT_TRUE(ui().StartButton->isEnabled());
     EXPECT_EQ(messages.Infos, QStringList {QStringLiteral("Speicher-/Sample-Maximum erreicht")});
     EXPECT_EQ(form->State().LimitCount, 101);
-    EXPECT_EQ(chart().ItemCount(), 101);
-    EXPECT_DOUBLE_EQ(Item(60).X1, 60.0);
-    EXPECT_DOUBLE_EQ(Item(60).Y1, 7.0);
+    EXPECT_EQ(Store().Held(), 101);
+    EXPECT_EQ(Sample(59), 4.0f);
+    EXPECT_EQ(Sample(60), 7.0f);
 }
 
 TEST_F(PortReconnectTest, ADeviceThatComesBackThreeTimes)
@@ -333,11 +314,12 @@ TEST_F(PortReconnectTest, ADeviceThatComesBackThreeTimes)
         }
         Send("x\r\n" + Lines(10, std::to_string(round)));
         ASSERT_TRUE(WaitForSamples(10 * (round + 1)));
-        if (round > 0)
-            ExpectNothingDrawnAcross(10 * round, 1);
+        if (round > 0) {
+            EXPECT_EQ(Store().NextBreak(10 * round, 10 * round + 1), 10 * round);
+        }
     }
     EXPECT_EQ(Samples(1).size(), 40u);
-    EXPECT_EQ(MoveCount(), 4);
+    EXPECT_EQ(LineCount(), 4);
     EXPECT_TRUE(messages.Errors.isEmpty()) << messages.Errors.join('\n').toStdString();
 }
 
@@ -354,13 +336,13 @@ TEST_P(StopWhileWaitingTest, EndsTheRunForGood)
     ASSERT_TRUE(ProcessEventsUntil([&] {
         return fast ? form->State().SampleCount == 2 : ui().AbVMeter1->Value() == 2.0f;
     }));
-    const int items = chart().ItemCount();
+    const std::int64_t samples = Store().Held();
     Unplug();
     Click(ui().StopButton);
     EXPECT_FALSE(form->WaitingForPort());
     EXPECT_TRUE(ui().StartButton->isEnabled());
     EXPECT_FALSE(ui().StopButton->isEnabled());
-    EXPECT_EQ(chart().ItemCount(), items);
+    EXPECT_EQ(Store().Held(), samples);
     // The trend records on after a slow display run; a fast display run never fed it, so it
     // still waits for its first sample.
     EXPECT_EQ(ui().AbTrend1->StartRecording(), !fast);

@@ -2,6 +2,7 @@
 // a pseudo-terminal, faults of the disk and the end of the program by a signal.
 #include "app/run/channel_samples.h"
 #include "app/run/run_recording.h"
+#include "app/window/channel_legend.h"
 #include "main_window_fixture.h"
 #include "platform/demo_device.h"
 #include "platform/termination_signals.h"
@@ -82,11 +83,11 @@ protected:
         Click(ui().RecordButton);
     }
 
-    // Channel c of the display list as floats, the way the decoder took it.
-    std::vector<float> Displayed(int layer)
+    // Channel c of the fast display as floats, the way the decoder took it.
+    std::vector<float> Displayed(int channel)
     {
         std::vector<float> values;
-        for (double v : LayerSamples(chart().Items(), chart().ItemCount(), layer))
+        for (double v : Store().ChannelValues(channel))
             values.push_back(static_cast<float>(v));
         return values;
     }
@@ -243,28 +244,32 @@ TEST_F(RecordingWindowTest, DeletedFileEndsTheRecordingNotTheRun)
     EXPECT_TRUE(ProcessEventsUntil([&] { return form->State().SampleCount >= 54; }));
 }
 
-// A run that ends by itself at the sample limit says so in the status bar, and that the
-// recording ended with it, naming its file and the samples it holds.
-TEST_F(RecordingWindowTest, TheLimitStopSaysWhyAndNamesTheRecordingsFile)
+// With a recording going on, a full display does not end the run: the display keeps its
+// samples, the status bar says so, and the recording takes every sample. Once the recording has
+// ended, the run ends as at the sample limit.
+TEST_F(RecordingWindowTest, AFullDisplayKeepsItsSamplesAndTheRecordingGoesOn)
 {
     ui().ComboBoxMaxSamples->setCurrentText(QStringLiteral("100"));
     RecordTo(path);
     Click(ui().StartButton);
     ASSERT_TRUE(recording().Recording());
-    Send("x\r\n" + Lines(150, "1"));
+    Send("x\r\n" + Lines(150, "1") + Lines(50, "2"));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return recording().Recorder().Status().samples == 200; }));
+    EXPECT_TRUE(Running());
+    EXPECT_TRUE(messages.Infos.isEmpty());
+    EXPECT_EQ(Store().Held(), 101);
+    EXPECT_EQ(form->StatusText(2),
+              QStringLiteral("Display full: it keeps its samples, the recording goes on"));
+
+    Click(ui().RecordButton); // the recording ends: so does the run, at the next sample
+    Send(Lines(3, "3"));
     ASSERT_TRUE(ProcessEventsUntil([&] { return !messages.Infos.isEmpty(); }));
+    EXPECT_EQ(messages.Infos, QStringList {QStringLiteral("Speicher-/Sample-Maximum erreicht")});
     EXPECT_FALSE(Running());
     const Recording r = Recording::Read(path);
-    EXPECT_GE(r.Samples(), 100u);
-    const QString reason = QStringLiteral("Speicher-/Sample-Maximum erreicht");
-    EXPECT_EQ(form->StatusText(2), reason);
-    EXPECT_EQ(form->RecordingStatusText(),
-              QStringLiteral("%1 – Aufzeichnung beendet: %2, %3 Samples")
-                      .arg(reason, path)
-                      .arg(r.Samples()));
-
-    Click(ui().StartButton); // the next run without a recording: old news go
-    EXPECT_TRUE(form->RecordingStatusText().isEmpty()) << form->RecordingStatusText().toStdString();
+    ASSERT_EQ(r.Samples(), 200u);
+    EXPECT_EQ(r.values[0][199], 2.0f);
+    EXPECT_EQ(Store().Held(), 101);
 }
 
 // A full disk and the sample limit at once, with the real message boxes: they open one after
@@ -372,6 +377,41 @@ TEST_F(RecordingWindowTest, TerminationSignalLeavesACompleteFile)
     EXPECT_TRUE(output.contains(QStringLiteral("channels: CH1 | CH2 | CH3 | CH4 | CH5 | CH6 | "
                                                "CH7 | CH8")))
             << output.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A labelled device names the channels of a run: the legend, the meters' pickers, the name
+// fields and the recording's header take the device's names (the header before the first
+// sample is written); a ninth name goes nowhere.
+TEST_F(RecordingWindowTest, LabelledLinesNameTheChannelsEverywhere)
+{
+    ui().ChannelCountSpinBox->setValue(3);
+    ui().ChNRadioButton->setChecked(true);
+    ui().FormatComboBox->setCurrentIndex(1);
+    RecordTo(path);
+    Click(ui().StartButton);
+    ASSERT_TRUE(recording().Recording());
+    Send("x\r\ntemp:1.5,hum:40,press:1000\r\nhum:41\r\n");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return form->State().SampleCount == 2; }));
+
+    std::vector<QString> legend;
+    for (const ChannelLegend::Entry &entry : form->Legend().Entries())
+        legend.push_back(entry.Name);
+    EXPECT_EQ(legend, (std::vector<QString> {"temp", "hum", "press"}));
+    EXPECT_EQ(ui().ComboBoxMeter1Channel->itemText(2), QStringLiteral("press"));
+    EXPECT_EQ(ui().Ch2NameEdit->text(), QStringLiteral("hum"));
+    EXPECT_EQ(ui().ChannelTable->item(0, 0)->text(), QStringLiteral("press"));
+    Click(ui().StopButton);
+
+    const Recording r = Recording::Read(path);
+    EXPECT_EQ(r.header, (std::vector<std::string> {"time", "seconds", "temp", "hum", "press"}));
+    ASSERT_EQ(r.Samples(), 2u);
+    EXPECT_EQ(r.values[0], (std::vector<float> {1.5f, 1.5f})) << "temp keeps its value";
+    EXPECT_EQ(r.values[1], (std::vector<float> {40, 41}));
+    EXPECT_TRUE(messages.Errors.isEmpty()) << messages.Errors.join('\n').toStdString();
 }
 
 } // namespace

@@ -90,7 +90,7 @@ TEST_F(RunCycleTest, LinesSentWhileStoppedNeverReachTheNextRun)
                 << cycle;
             if (c.fastDisplay) {
                 EXPECT_EQ(form->State().SampleCount, 3u) << "cycle " << cycle;
-                EXPECT_EQ(chart().ItemCount(), 3) << "cycle " << cycle;
+                EXPECT_EQ(Store().Held(), 3) << "cycle " << cycle;
             }
             Click(ui().StopButton);
         }

@@ -179,6 +179,26 @@ TEST(SampleRecorder, RefusesBlocksItCannotTakeAndGoesOn)
     EXPECT_EQ(rig.recorder.Status().fileName, dir.filePath("c.csv"));
 }
 
+// Names the device sends before the first sample become the header's; once a sample is queued
+// the header stays, and so it does for another channel count.
+TEST(SampleRecorder, RenamesItsColumnsOnlyBeforeTheFirstSample)
+{
+    QTemporaryDir dir;
+    RecorderRig rig;
+    const QString path = dir.filePath("a.csv");
+    rig.recorder.Start(path, {"CH1", "CH2"});
+    EXPECT_FALSE(rig.recorder.Rename({"temp"}));
+    EXPECT_TRUE(rig.recorder.Rename({"temp", "hum"}));
+    EXPECT_TRUE(rig.recorder.Append({RecordingStart, {1, 2}}));
+    EXPECT_FALSE(rig.recorder.Rename({"late", "names"}));
+    EXPECT_TRUE(rig.recorder.Append({RecordingStart, {3, 4}}));
+    rig.recorder.Stop();
+    const std::vector<std::string> lines = Lines(ReadFile(path));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "time,seconds,temp,hum");
+    EXPECT_TRUE(rig.stops.empty());
+}
+
 TEST(SampleRecorder, DestructorWritesWhatIsQueued)
 {
     QTemporaryDir dir;

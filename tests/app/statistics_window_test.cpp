@@ -81,7 +81,7 @@ TEST_P(StatisticsWindowTable, AnalyzeWritesNineLinesInTheLocaleFormat)
     LocaleGuard german(LocaleGuard::German());
     TFormStatistics form;
     const std::vector<double> samples = GetParam().samples;
-    form.SampleSource = [&samples] { return samples; };
+    form.SampleSource = [&samples](int) { return samples; };
 
     form.btnAnalyzeClick();
 
@@ -95,7 +95,7 @@ TEST(StatisticsWindow, AnalysesSamplesAsSinglePrecisionValues)
 {
     LocaleGuard c(LocaleGuard::C());
     TFormStatistics form;
-    form.SampleSource = [] { return std::vector<double> {0.1, 0.1, 0.1, 0.2}; };
+    form.SampleSource = [](int) { return std::vector<double> {0.1, 0.1, 0.1, 0.2}; };
     form.btnAnalyzeClick();
     EXPECT_DOUBLE_EQ(form.Vec1().Elem(1), static_cast<double>(0.1f));
     EXPECT_EQ(form.Memo1()->toPlainText().split('\n').value(2).toStdString(),
@@ -107,7 +107,7 @@ TEST(StatisticsWindow, ANewAnalysisReplacesTheLinesAndShowingClearsThem)
     LocaleGuard german(LocaleGuard::German());
     TFormStatistics form;
     std::vector<double> samples(1000, 7.0);
-    form.SampleSource = [&samples] { return samples; };
+    form.SampleSource = [&samples](int) { return samples; };
     form.btnAnalyzeClick();
     samples = {1, 2};
     form.btnAnalyzeClick();
@@ -126,7 +126,7 @@ TEST(StatisticsWindow, CopyPutsTheWholeMemoOnTheClipboard)
 {
     LocaleGuard german(LocaleGuard::German());
     TFormStatistics form;
-    form.SampleSource = [] { return std::vector<double> {1, 2, 3, 4}; };
+    form.SampleSource = [](int) { return std::vector<double> {1, 2, 3, 4}; };
     form.btnAnalyzeClick();
     QGuiApplication::clipboard()->clear();
 

@@ -126,6 +126,21 @@ void PrintTo(const WindowTexts &t, std::ostream *os)
         *os << "\n  \"" << text->toStdString() << '"';
 }
 
+// The hint names the limits of this machine's memory: its numbers become "%1" and "%2".
+QString HintPattern(const QString &hint)
+{
+    static const QRegularExpression number(QStringLiteral(R"(\d[\d.,]*\d|\d)"));
+    QString pattern = hint;
+    const QRegularExpressionMatch first = number.match(pattern);
+    if (!first.hasMatch() || !pattern.startsWith(QStringLiteral("Normal:")))
+        return hint;
+    pattern.replace(first.capturedStart(), first.capturedLength(), QStringLiteral("%1"));
+    const QRegularExpressionMatch second = number.match(pattern, first.capturedStart() + 2);
+    if (second.hasMatch())
+        pattern.replace(second.capturedStart(), second.capturedLength(), QStringLiteral("%2"));
+    return pattern;
+}
+
 WindowTexts TextsOfANewWindow()
 {
     TForm1 form;
@@ -134,7 +149,7 @@ WindowTexts TextsOfANewWindow()
     TFormHilfe help;
     return {ui.GroupBox2->title(),
             ui.LabelTrendInterval->text(),
-            ui.Label11->text(),
+            HintPattern(ui.Label11->text()),
             ui.RChart1->Scale1X().Caption(),
             ui.AbVMeter1->SignalSettings().Name1(),
             help.windowTitle()};
@@ -151,16 +166,16 @@ TEST(Translation, WindowShowsItsOwnTextsInGermanAndTheTranslationInEnglish)
             {.language = "de-DE",
              .texts = {.channel1Group = QStringLiteral("  Kanal 1 (blau) "),
                        .interval = QStringLiteral("Intervall"),
-                       .hint = QStringLiteral("Normal: max 5.000 Samples/s, max 100.000 "
-                                              "Samples\r\nUpdate alle 50 ms oder länger"),
+                       .hint = QStringLiteral("Normal: max %1 Samples pro Kanal (%2 MB)\r\n"
+                                              "Update alle 50 ms oder länger"),
                        .xCaption = QStringLiteral("Anzahl Samples"),
                        .meterName = QStringLiteral("CH1"),
                        .helpTitle = QStringLiteral("     Hilfe")}},
             {.language = "en-US",
              .texts = {.channel1Group = QStringLiteral("  Channel 1 (blue) "),
                        .interval = QStringLiteral("Interval"),
-                       .hint = QStringLiteral("Normal: max 5,000 samples/s, max 100,000 "
-                                              "samples\r\nUpdate every 50 ms or longer"),
+                       .hint = QStringLiteral("Normal: max %1 samples per channel (%2 MB)\r\n"
+                                              "Update every 50 ms or longer"),
                        .xCaption = QStringLiteral("Number of samples"),
                        .meterName = QStringLiteral("CH1"),
                        .helpTitle = QStringLiteral("     Help")}},
@@ -203,7 +218,7 @@ QStringList VisibleTextsOfANewWindow()
     for (const QString &text : texts)
         for (const QString &line : text.split(QRegularExpression(QStringLiteral("\r?\n"))))
             if (line.contains(letter))
-                lines << line;
+                lines << HintPattern(line);
     lines.removeDuplicates();
     return lines;
 }

@@ -48,7 +48,7 @@ TEST_F(WindowToolsTest, CsvOneChannelWritesEverySampleInTheLocaleFormat)
 TEST_F(WindowToolsTest, CsvTwoChannelsPairsTheItems)
 {
     ui().CH2RadioButton->setChecked(true);
-    ui().ComboBoxChSeperator->setCurrentIndex(3); // the empty entry writes ';'
+    ui().ComboBoxChSeperator->setCurrentIndex(4); // the empty entry writes ';'
     fileNames << dir.filePath(QStringLiteral("empty.csv"));
     Menu(ui().DatenExportimCSVFormat1);
     EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("empty.csv"))), QByteArray("0;0\r\n0;0\r\n"));
@@ -64,6 +64,21 @@ TEST_F(WindowToolsTest, CsvTwoChannelsPairsTheItems)
     Menu(ui().DatenExportimCSVFormat1);
     EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("two.csv"))),
               QByteArray("1\t10\r\n2\t20\r\n3\t3\r\n"));
+}
+
+// With a decimal comma in the file, a comma cannot split the values: the export says why and
+// writes nothing. Reading comma lines is unaffected (the device always writes '.').
+TEST_F(WindowToolsTest, CsvRefusesCommasBetweenDecimalCommas)
+{
+    ui().CH2RadioButton->setChecked(true);
+    ui().ComboBoxChSeperator->setCurrentIndex(3);
+    EXPECT_EQ(ui().ComboBoxChSeperator->currentText(), QStringLiteral("Comma"));
+    fileNames << dir.filePath(QStringLiteral("comma.csv"));
+    Menu(ui().DatenExportimCSVFormat1);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("comma.csv"))));
+    ASSERT_EQ(messages.Infos.size(), 1);
+    EXPECT_TRUE(messages.Infos[0].contains(QStringLiteral("Dezimalkomma")));
+    EXPECT_EQ(form->ReadRunSettings().Decode.Separator, ',');
 }
 
 TEST_F(WindowToolsTest, CancelledDialogDoesNothing)

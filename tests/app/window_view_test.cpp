@@ -2,6 +2,7 @@
 // fonts and colours of every control, the terminal's text and echo, the curves, meters and
 // trend of a run.
 #include "app/run/channel_colors.h"
+#include "app/run/channel_samples.h"
 #include "app/window/channel_legend.h"
 #include "chart/num_lab.h"
 #include "instruments/led.h"
@@ -22,6 +23,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -77,19 +79,6 @@ void ExpectFont(const char *control, const FontFacts &actual, const FontFacts &e
     }
     EXPECT_EQ(actual.Bold, expected.Bold);
     EXPECT_EQ(actual.Underline, expected.Underline);
-}
-
-// The samples of one chart layer, in order: channel 1 is layer 1, channel 2 layer 2.
-std::vector<double> LayerValues(TRChart &chart, int layer)
-{
-    std::vector<double> values;
-    for (int i = 0; i < chart.ItemCount(); ++i) {
-        TChartItem item {};
-        chart.GetItem(i, item);
-        if (item.Layer == layer)
-            values.push_back(item.Y2);
-    }
-    return values;
 }
 
 // How often a signal crosses the middle of 0..10: a full period crosses it twice.
@@ -322,7 +311,7 @@ TEST_F(WindowViewTest, FastDisplayDrawsBothDemoChannelsInsideThePlot)
                      chart().height() - chart().MarginTop() - chart().MarginBottom());
     for (const auto &ch : channels) {
         SCOPED_TRACE(ch.layer);
-        const std::vector<double> values = LayerValues(chart(), ch.layer);
+        const std::vector<double> values = Store().ChannelValues(ch.layer);
         ASSERT_GE(values.size(), 990u);
         const auto [low, high] = std::minmax_element(values.begin(), values.end());
         EXPECT_GE(*low, 0.0);
@@ -336,6 +325,34 @@ TEST_F(WindowViewTest, FastDisplayDrawsBothDemoChannelsInsideThePlot)
         EXPECT_GT(curve.Bounds.height(), plot.height() * 3 / 4) << "curve squeezed or clipped";
         EXPECT_GT(curve.Bounds.width(), plot.width() * 3 / 4);
     }
+}
+
+// A run of the design's 1,000 samples of one channel looks as the display list's line items drew
+// it: the same pixels as the items a fast display file gets from the run, on the same chart.
+TEST_F(WindowViewTest, FastDisplayDrawsARunAsItsLineItemsDid)
+{
+    ShowFastDisplay();
+    Click(ui().StartButton);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !messages.Infos.isEmpty(); }, 20000));
+    ASSERT_EQ(Store().Held(), 1001);
+    const QImage drawn = chart().DataImage();
+    ASSERT_GT(FindPixels(drawn, drawn.rect(), Exactly(QColor(0, 0, 255))).Count, 800);
+
+    TChartItem look {};
+    look.PenStyle = TPenStyle::psSolid;
+    look.LineWidth = 1;
+    const std::vector<TChartItem> items = StoreItems(Store(), false, look, 100000);
+    ASSERT_EQ(items.size(), 1001u);
+    chart().SetSeriesSource(nullptr);
+    chart().Model().LoadItems(items.data(), int(items.size()), false);
+    chart().Redraw();
+    const QImage &fromItems = chart().DataImage();
+    int different = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            different += drawn.pixel(x, y) != fromItems.pixel(x, y);
+    EXPECT_EQ(different, 0);
+    chart().SetSeriesSource(&Store());
 }
 
 TEST_F(WindowViewTest, FastDisplayDrawsEightDemoChannelsWithTheirLegend)
@@ -359,7 +376,7 @@ TEST_F(WindowViewTest, FastDisplayDrawsEightDemoChannelsWithTheirLegend)
         SCOPED_TRACE(channel);
         const QColor colour = ToQColor(ChannelColor(channel));
         colours.insert(colour.rgb());
-        const std::vector<double> values = LayerValues(chart(), channel);
+        const std::vector<double> values = Store().ChannelValues(channel);
         ASSERT_GE(values.size(), 990u);
         const auto [low, high] = std::minmax_element(values.begin(), values.end());
         EXPECT_GE(*low, 0.0);
@@ -384,7 +401,7 @@ TEST_F(WindowViewTest, FastDisplayDrawsEightDemoChannelsWithTheirLegend)
     for (int channel = 1; channel <= kMaxChannels; ++channel) {
         const std::optional<double> value = legend.Entries()[size_t(channel - 1)].Value;
         ASSERT_TRUE(value.has_value()) << channel;
-        EXPECT_EQ(*value, LayerValues(chart(), channel)[499]) << channel; // lines end at 1, 2, ...
+        EXPECT_EQ(*value, Store().ChannelValues(channel)[500]) << channel;
     }
     form->RChart1MouseMoveInChart(false, {}, 0, 0);
     EXPECT_FALSE(legend.Entries()[0].Value.has_value());
@@ -440,7 +457,7 @@ TEST_F(WindowViewTest, TerminationSignalDuringADemoRunLeavesNothingBehind)
     });
     ShowFastDisplay();
     Click(ui().StartButton);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return chart().ItemCount() > 10; }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Store().Held() > 10; }));
     EXPECT_GT(ThreadCount(), threads);
     EXPECT_GT(PseudoTerminalCount(), terminals);
 

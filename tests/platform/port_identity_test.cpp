@@ -123,7 +123,8 @@ TEST_F(PortIdentityTest, LocatesTheReturnedDevice)
 
 TEST_F(PortIdentityTest, TheDemoPortsAreAlwaysThere)
 {
-    for (const QString &name : {QStringLiteral("DEMO"), QStringLiteral("DEMO 8")}) {
+    for (const QString &name : {QStringLiteral("DEMO"), QStringLiteral("DEMO 8"),
+                                QStringLiteral("DEMO LABEL"), QStringLiteral("DEMO BIN")}) {
         PortIdentity demo;
         demo.Name = name;
         EXPECT_EQ(LocateReturnedPort(demo, Ports({})), name);

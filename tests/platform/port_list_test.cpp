@@ -54,7 +54,8 @@ TEST(PortList, NamesComeFromTheSourceWithTheDemoPortsSorted)
         return std::vector<SerialPortDetails> {{"ttyUSB1", {}, {}, {}, {}},
                                                {"ttyACM0", {}, {}, {}, {}}};
     });
-    EXPECT_EQ(SerialPortNames(), (QStringList {"DEMO", "DEMO 8", "ttyACM0", "ttyUSB1"}));
+    EXPECT_EQ(SerialPortNames(),
+              (QStringList {"DEMO", "DEMO 8", "DEMO BIN", "DEMO LABEL", "ttyACM0", "ttyUSB1"}));
     SetSerialPortSource(previous);
 }
 

@@ -258,6 +258,32 @@ TEST_F(BoundTerminal, ShowsReceivedBlocks)
     EXPECT_EQ(terminal.CaretPos(), (TTermPosition {3, 2}));
 }
 
+// In hex, bytes that the emulation would act on (ESC, CR, a bell) show as digits, sixteen to a
+// line with their text beside; a line goes on across reads, and switching back starts a new line.
+TEST_F(BoundTerminal, HexViewShowsReceivedBytesAsDigits)
+{
+    Open();
+    terminal.SetHexView(true);
+    auto row = [&](int r, int columns) {
+        std::string text;
+        for (int c = 1; c <= columns; ++c)
+            text += terminal.Buffer().GetCell(c, r).Ch;
+        return text;
+    };
+    // ESC [ 2 J CR A B BEL, A5 5A 00, then text in a second read.
+    ASSERT_TRUE(pty.Write(std::string("\x1B[2J\rAB\x07\xA5\x5A\x00", 11)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return terminal.CaretPos().Column == 33; }));
+    ASSERT_TRUE(pty.Write("0123456"));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return terminal.CaretPos() == TTermPosition {6, 2}; }));
+    EXPECT_EQ(row(1, 65), "1B 5B 32 4A 0D 41 42 07 A5 5A 00 30 31 32 33 34  .[2J.AB..Z.01234");
+    EXPECT_EQ(row(2, 5), "35 36");
+
+    terminal.SetHexView(false);
+    EXPECT_EQ(terminal.CaretPos(), (TTermPosition {1, 3}));
+    Receive("ok");
+    EXPECT_EQ(row(3, 2), "ok");
+}
+
 TEST_F(BoundTerminal, AnswersQueriesThroughThePort)
 {
     terminal.SetEmulation(TTermEmulation::teVT100orANSI);

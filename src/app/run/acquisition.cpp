@@ -5,12 +5,23 @@
 #include "app/run/packet_format.h"
 #include "app/run/port_led_sink.h"
 #include "app/run/port_reconnect.h"
+#include "app/run/recording_loader.h"
 #include "app/run/run_recording.h"
+#include "app/run/sample_store.h"
 #include "chart/rchart.h"
+#include "platform/device_factory.h"
+#include "platform/network_device.h"
+#include "platform/port_access.h"
+#include "platform/serial_device.h"
 #include "platform/user_interface.h"
+#include "serial/com_error.h"
 #include "serial/com_port.h"
 #include "serial/data_packet.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
 #include <utility>
 
 Acquisition::Acquisition(TComPort &port, TComDataPacket &framer, const Displays &displays)
@@ -20,24 +31,40 @@ Acquisition::Acquisition(TComPort &port, TComDataPacket &framer, const Displays 
     , m_slowDisplay(std::make_unique<SlowDisplayFeed>(displays.Slow))
     , m_leds(std::make_unique<PortLedSink>(displays.Leds))
     , m_recording(std::make_unique<RunRecording>())
+    , m_store(std::make_unique<SampleStore>())
 {
     PacketDecoder::Ties decoderTies;
     decoderTies.SampleLimitReached = [this] { SampleLimitReached(); };
-    m_decoder = std::make_unique<PacketDecoder>(m_state, displays.Chart->Model(),
+    decoderTies.ChannelsNamed = [this](const QStringList &names) { NameChannels(names); };
+    decoderTies.Recording = [this] { return m_recording->Recording(); };
+    decoderTies.DisplayFull = [this] { DisplayFull(); };
+    decoderTies.FramesDropped = [this] { DroppedFramesGrew(); };
+    m_decoder = std::make_unique<PacketDecoder>(m_state, displays.Chart->Model(), *m_store,
                                                 std::move(decoderTies));
+    displays.Chart->SetSeriesSource(m_store.get());
 
     PortReconnect::Ties reconnectTies;
-    reconnectTies.Reopen = [this](const QString &name) { ReopenLostPort(name); };
+    reconnectTies.Reopen = [this](const QString &name, std::unique_ptr<SerialDevice> device) {
+        ReopenLostPort(name, std::move(device));
+    };
     reconnectTies.Retrying = [this](const QString &reason) { emit StatusText(reason); };
     m_reconnect = std::make_unique<PortReconnect>(std::move(reconnectTies));
 
     m_updateTimer.callOnTimeout(this, [this] { UpdateTick(); });
+    m_dropReport.setSingleShot(true);
+    m_dropReport.setInterval(250);
+    m_dropReport.callOnTimeout(this, [this] {
+        if (m_dropPending)
+            DroppedFramesGrew();
+    });
     WirePort();
 }
 
 Acquisition::~Acquisition()
 {
     m_updateTimer.stop();
+    m_fastDisplay->Chart().SetSeriesSource(nullptr);
+    m_opener.reset();
     m_format.reset();
     if (m_framer.ComPort() == &m_port)
         m_framer.SetComPort(nullptr);
@@ -51,12 +78,18 @@ void Acquisition::WirePort()
 {
     m_port.OnRx80Full = [this](TCustomComPort *) { InputOverflow(); };
     // An I/O error means the device went away; the port closes next.
-    m_port.OnError = [this](TCustomComPort *, TComErrors errors) {
-        PortFailed(errors.Contains(TComError::ceIO));
-    };
+    m_port.OnError = [this](TCustomComPort *, TComErrors errors) { LineErrors(errors); };
     m_port.OnAfterClose = [this](TCustomComPort *) { PortClosed(); };
     // The device's identity is taken while it is there, on every open.
     m_port.OnAfterOpen = [this](TCustomComPort *) { m_reconnect->Remember(m_port.Port()); };
+}
+
+void Acquisition::LineErrors(TComErrors errors)
+{
+    PortFailed(errors.Contains(TComError::ceIO));
+    // A receiver that cannot keep up loses datagrams in the system, before the port reads them.
+    if (errors.Contains(TComError::ceRxOver) && DeviceKindOf(m_port.Port()) == DeviceKind::Udp)
+        emit StatusText(tr("Datagrams lost by the system: %1").arg(m_port.DroppedBySystem()));
 }
 
 void Acquisition::SetPhase(Phase phase)
@@ -84,9 +117,11 @@ void Acquisition::Start(const RunSettings &settings)
     if (Running())
         return;
     m_reconnect->Cancel();
+    CancelConnect();
     m_forTerminal = false;
     m_settings = settings;
     m_sinks = ChooseSinks(m_settings);
+    m_decoder->SetMemoryShare(m_memoryShare ? m_memoryShare : SampleStore::MemoryShare());
 
     m_fastDisplay->BeginRun(m_settings);
     for (SampleSink *sink : m_sinks) {
@@ -94,6 +129,9 @@ void Acquisition::Start(const RunSettings &settings)
             sink->BeginRun(m_settings);
     }
     m_decoder->BeginRun(m_settings, m_sinks);
+    m_dropReport.stop();
+    m_dropPending = false;
+    emit FramesDropped(QString());
     m_format.reset(); // lets go of the framer before the next format takes it
     m_format = MakePacketFormat(m_settings, m_framer, *m_decoder);
     SetPhase(Phase::Running);
@@ -101,7 +139,7 @@ void Acquisition::Start(const RunSettings &settings)
         m_port.SetBaudRate(TBaudRate::brCustom);
         m_port.SetCustomBaudRate(m_settings.Port.BaudRate);
         m_port.SetPort(m_settings.Port.Name);
-        AttachPort();
+        OpenPort([this] { AttachPort(); });
     } catch (...) {
         // A port that does not open leaves nothing running: the window goes back to Idle.
         Stop();
@@ -115,19 +153,105 @@ void Acquisition::Start(const RunSettings &settings)
     m_recording->RunStarted(m_settings.ChannelNames());
 }
 
-// At Start: the format follows the port, which is open and holds nothing from before.
+// The run's settings take the device's names, so that a recording switched on later uses
+// them; a recording that has written no sample yet renames its columns.
+void Acquisition::NameChannels(const QStringList &names)
+{
+    bool changed = false;
+    for (int k = 0; k < names.size() && k < kMaxChannels; ++k) {
+        QString &name = m_settings.Channels[size_t(k)].Name;
+        if (!names[k].isEmpty() && names[k] != name) {
+            name = names[k];
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    m_slowDisplay->NameChannels(m_settings);
+    m_recording->NameChannels(m_settings.ChannelNames());
+    emit ChannelsNamed(names);
+}
+
+// At Start: the format follows the port, which is open and holds nothing from before. A
+// network port is new at every open; what arrived since then is the peer's first data.
 void Acquisition::AttachPort()
 {
     m_format->Attach(m_port);
     if (!m_port.Connected())
         m_port.Open();
-    m_port.PurgeBuffers(true, true);
+    if (!IsNetworkKind(DeviceKindOf(m_port.Port())))
+        m_port.PurgeBuffers(true, true);
+}
+
+void Acquisition::OpenPort(const std::function<void()> &open)
+{
+    const QString name = m_port.Port();
+    // A name that is not well formed fails at once, with its advice, like any port.
+    NetworkPortName parsed;
+    if (m_port.Connected() || DeviceKindOf(name) != DeviceKind::Tcp
+        || ParseNetworkPortName(name, parsed) != 0) {
+        open();
+        return;
+    }
+    if (m_connecting)
+        return;
+    m_connecting = true;
+    emit StatusText(tr("Connecting to %1 ...").arg(name));
+    m_opener = std::make_unique<DeviceOpener>(
+            name, [this, name, open](std::unique_ptr<SerialDevice> device, int error) {
+                m_connecting = false;
+                emit StatusText(QString());
+                // A connection that fails or a port that then does not open ends the use like
+                // a port that does not open at once.
+                auto giveUp = [this] {
+                    if (m_forTerminal)
+                        m_forTerminal = false;
+                    else
+                        Stop();
+                };
+                RunGuarded([&] {
+                    if (!device) {
+                        EComPort failure(TComExceptions::CE_OpenFailed, error);
+                        failure.SetAdvice(PortOpenAdvice(name, error));
+                        giveUp();
+                        throw failure;
+                    }
+                    m_port.UseDevice(name, std::move(device));
+                    try {
+                        open();
+                    } catch (...) {
+                        giveUp();
+                        throw;
+                    }
+                });
+            });
+}
+
+void Acquisition::CancelConnect()
+{
+    if (!m_connecting)
+        return;
+    m_connecting = false;
+    m_opener.reset();
+    emit StatusText(QString());
 }
 
 void Acquisition::Stop()
 {
+    EndBy(QString());
+}
+
+// A run ends by the person's Stop (no reason) or by itself, which it says. A recording that ends
+// with it names its file, why, and how many frames were dropped, since those samples are missing
+// from the file.
+void Acquisition::EndBy(const QString &reason)
+{
+    const bool recording = m_recording->Recording();
+    if (!reason.isEmpty())
+        emit StatusText(reason);
     m_decoder->Halt();
     m_reconnect->Cancel();
+    CancelConnect();
     if (m_format)
         m_format->Detach();
     // What the device sent after the run is discarded with the port.
@@ -138,17 +262,85 @@ void Acquisition::Stop()
     m_updateTimer.stop();
     if (!Running())
         return;
+    ReportDroppedFrames();
     // The window is Idle at once; the displays then show the whole run, all before the next
     // paint.
     SetPhase(Phase::Idle);
     for (SampleSink *sink : m_sinks)
         sink->EndRun();
     m_fastDisplay->EndRun();
+    if (!recording)
+        return;
+    QStringList why;
+    if (!reason.isEmpty())
+        why.append(reason);
+    if (m_state.DroppedFrames > 0)
+        why.append(DroppedFramesText(m_state.DroppedFrames));
+    if (!why.isEmpty())
+        m_recording->EndedWithRun(why.join(QStringLiteral(", ")));
 }
 
 void Acquisition::Clear()
 {
     m_decoder->Clear();
+}
+
+namespace {
+
+// A range around [low, high] with a little room, and some width when every value is the same.
+std::pair<double, double> RoomyRange(float low, float high)
+{
+    const double span = double(high) - double(low);
+    const double room = span > 0 ? span * 0.05 : std::max(1.0, std::fabs(double(low)) * 0.05);
+    const double most = std::numeric_limits<float>::max();
+    return {std::max(double(low) - room, -most), std::min(double(high) + room, most)};
+}
+
+} // namespace
+
+std::int64_t Acquisition::ShowFinishedRun(RunSettings base, LoadedRecording &recording)
+{
+    if (Running())
+        return 0;
+    SampleStore &loaded = recording.Store();
+    const RecordingLayout &layout = recording.Layout();
+    const int channels = std::clamp(layout.Channels(), 1, kMaxChannels);
+    RunSettings &settings = m_settings = std::move(base);
+    settings.Page = TDisplayPage::dpFastDisplay;
+    settings.Decode.ChannelCount = channels;
+    settings.Fast.TrendMode = false;
+    for (int c = 1; c <= kMaxChannels; ++c) {
+        RunSettings::Channel &channel = settings.Channels[size_t(c - 1)];
+        channel.Name = c <= channels ? layout.ChannelNames.value(c - 1) : QString();
+        channel.Shown = true;
+    }
+    const std::int64_t held = loaded.Held();
+    settings.Fast.MaxSamples = std::uint32_t(std::clamp<std::int64_t>(held, 1, UINT32_MAX));
+    settings.Fast.XMax = double(std::max<std::int64_t>(held - 1, 1));
+    // Channel 2 has its own axis; every other channel is drawn against channel 1's.
+    float low1 = std::numeric_limits<float>::infinity(), high1 = -low1;
+    float low2 = low1, high2 = high1;
+    for (int c = 1; c <= channels; ++c) {
+        float low = 0, high = 0;
+        loaded.Extremes(c - 1, loaded.FirstSample(), loaded.EndSample(), low, high);
+        float &toLow = c == 2 ? low2 : low1;
+        float &toHigh = c == 2 ? high2 : high1;
+        toLow = std::min(toLow, low);
+        toHigh = std::max(toHigh, high);
+    }
+    if (!(low1 <= high1))
+        low1 = high1 = 0;
+    if (!(low2 <= high2))
+        low2 = low1, high2 = high1;
+    std::tie(settings.Fast.YMin1, settings.Fast.YMax1) = RoomyRange(low1, high1);
+    std::tie(settings.Fast.YMin2, settings.Fast.YMax2) = RoomyRange(low2, high2);
+
+    m_fastDisplay->BeginRun(settings);
+    m_decoder->BeginRun(settings, {});
+    m_store->Swap(loaded);
+    m_decoder->AdoptStore();
+    m_fastDisplay->EndRun();
+    return held;
 }
 
 void Acquisition::SetChannelCount(int channels)
@@ -171,9 +363,12 @@ void Acquisition::OpenForTerminal(int baudRate)
     m_forTerminal = true;
     m_port.SetBaudRate(TBaudRate::brCustom);
     m_port.SetCustomBaudRate(baudRate);
-    if (!m_port.Connected())
-        m_port.Open();
-    m_port.PurgeBuffers(true, true);
+    OpenPort([this] {
+        if (!m_port.Connected())
+            m_port.Open();
+        if (!IsNetworkKind(DeviceKindOf(m_port.Port())))
+            m_port.PurgeBuffers(true, true);
+    });
 }
 
 void Acquisition::CloseForTerminal()
@@ -182,6 +377,7 @@ void Acquisition::CloseForTerminal()
         return;
     m_forTerminal = false;
     m_reconnect->Cancel();
+    CancelConnect();
     if (m_port.Connected())
         m_port.Close();
 }
@@ -191,14 +387,30 @@ void Acquisition::InputOverflow()
     EndBy(tr("Buffer Overflow"));
 }
 
-// A run that ends by itself says why, and a recording that ends with it names its file.
-void Acquisition::EndBy(const QString &reason)
+// The first growth is reported at once, later ones at most every 250 ms.
+void Acquisition::DroppedFramesGrew()
 {
-    const bool recording = m_recording->Recording();
-    emit StatusText(reason);
-    Stop();
-    if (recording)
-        m_recording->EndedWithRun(reason);
+    if (m_dropReport.isActive()) {
+        m_dropPending = true;
+        return;
+    }
+    m_dropPending = false;
+    emit FramesDropped(DroppedFramesText(m_state.DroppedFrames));
+    m_dropReport.start();
+}
+
+// The count as it stands when the run ends.
+void Acquisition::ReportDroppedFrames()
+{
+    m_dropReport.stop();
+    if (std::exchange(m_dropPending, false))
+        emit FramesDropped(DroppedFramesText(m_state.DroppedFrames));
+}
+
+QString Acquisition::DroppedFramesText(std::uint64_t frames)
+{
+    return frames == 1 ? tr("1 frame dropped")
+                       : tr("%1 frames dropped").arg(QString::number(frames));
 }
 
 // The decoder has halted on the sample that went beyond the limit. The run ends now, so the
@@ -212,9 +424,18 @@ void Acquisition::SampleLimitReached()
             Qt::QueuedConnection);
 }
 
+// The run goes on for the recording; the display keeps what it holds.
+void Acquisition::DisplayFull()
+{
+    emit StatusText(tr("Display full: it keeps its samples, the recording goes on"));
+}
+
 void Acquisition::UpdateTick()
 {
     m_fastDisplay->Present();
+    // A full display outlived its recording: the run ends as at the limit.
+    if (m_decoder->DisplayFull() && !m_recording->Recording() && Running())
+        SampleLimitReached();
 }
 
 bool Acquisition::WaitingForPort() const
@@ -254,9 +475,11 @@ void Acquisition::DeviceLost()
     m_reconnect->Watch();
 }
 
-void Acquisition::ReopenLostPort(const QString &name)
+void Acquisition::ReopenLostPort(const QString &name, std::unique_ptr<SerialDevice> device)
 {
     m_port.SetPort(name); // differs when the device came back under another name
+    if (device)
+        m_port.UseDevice(name, std::move(device));
     if (!Running()) {
         // The terminal takes up its device again and shows what it sent since then.
         m_port.Open();

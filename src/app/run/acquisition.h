@@ -3,22 +3,28 @@
 #include "app/run/acquisition_state.h"
 #include "app/run/run_settings.h"
 #include "app/run/slow_display_feed.h"
+#include "serial/com_types.h"
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class DeviceOpener;
 class FastDisplayView;
+class LoadedRecording;
 class PacketDecoder;
 class PacketFormat;
 class PortLedSink;
 class PortReconnect;
 class RunRecording;
 class SampleSink;
+class SampleStore;
+class SerialDevice;
 class TAbLED;
 class TComDataPacket;
 class TComPort;
@@ -56,18 +62,27 @@ public:
 
     // Starts a run with these settings. A port that does not open raises, and nothing runs: the
     // phase is Idle again when the error leaves. An armed recording begins with the run; one that
-    // cannot begin raises after the run has started, which goes on without it.
+    // cannot begin raises after the run has started, which goes on without it. A TCP port
+    // connects without holding the window up: the run is Running meanwhile, and a connection
+    // that fails ends it and raises later, through the general error handler.
     void Start(const RunSettings &settings);
     void Stop();
     // The fast display's samples are gone: the run counts from 0 again.
     void Clear();
+
+    // Shows a recording read from a file on the fast display as a run that has ended: the
+    // recording's channels and names over the base settings, ranges that hold its values, and
+    // its samples, whose store becomes the fast display's (the recording keeps the store that
+    // was shown before). Returns the samples shown; nothing happens while a run goes on.
+    std::int64_t ShowFinishedRun(RunSettings base, LoadedRecording &recording);
 
     // The window's channel count and trend mode while no run goes on.
     void SetChannelCount(int channels);
     void SetTrendMode(bool on);
 
     // The terminal page's use of the port at baudRate, on the name the port has; raises when it
-    // does not open. A terminal whose device went away waits for it like a run.
+    // does not open (a TCP connection later, like Start). A terminal whose device went away
+    // waits for it like a run.
     void OpenForTerminal(int baudRate);
     // Ends the terminal's use: no more waiting, and the port closes.
     void CloseForTerminal();
@@ -79,6 +94,9 @@ public:
     // The paint that the update timer releases.
     void UpdateTick();
 
+    // "12 frames dropped", in the user's language.
+    static QString DroppedFramesText(std::uint64_t frames);
+
     Phase CurrentPhase() const { return m_phase; }
     bool Running() const { return m_phase != Phase::Idle; }
     bool WaitingForPort() const;
@@ -89,6 +107,12 @@ public:
     QTimer &UpdateTimer() { return m_updateTimer; }
     RunRecording &Recording() { return *m_recording; }
     SlowDisplayFeed &SlowDisplay() { return *m_slowDisplay; }
+    // The fast display's samples: what the chart draws, the legend, statistics and export read.
+    SampleStore &Store() { return *m_store; }
+    const SampleStore &Store() const { return *m_store; }
+    // The memory the next runs' samples may take instead of the share of what is available at
+    // Start (0: that share again).
+    void SetMemoryShare(std::uint64_t bytes) { m_memoryShare = bytes; }
 
 signals:
     void PhaseChanged(Acquisition::Phase phase);
@@ -97,6 +121,12 @@ signals:
     void StatusText(const QString &text);
     // A message for the person, sent once the window is Idle again.
     void Information(const QString &text);
+    // The device named the run's channels (a header line, labelled values); Settings() holds
+    // the names already. names[k] is channel k + 1's; an empty one leaves the channel's name.
+    void ChannelsNamed(const QStringList &names);
+    // How many frames the run's packet format dropped, "12 frames dropped"; empty when a run
+    // begins. At most about four times a second, and once more when the run ends.
+    void FramesDropped(const QString &text);
 
 private:
     void WirePort();
@@ -104,10 +134,18 @@ private:
     std::vector<SampleSink *> ChooseSinks(const RunSettings &settings);
     void AttachPort();
     void SampleLimitReached();
+    void NameChannels(const QStringList &names);
+    void DisplayFull();
     void EndBy(const QString &reason);
+    void DroppedFramesGrew();
+    void ReportDroppedFrames();
     void PortFailed(bool deviceGone);
     void PortClosed();
-    void ReopenLostPort(const QString &name);
+    void ReopenLostPort(const QString &name, std::unique_ptr<SerialDevice> device);
+    // Opens the port through `open`, at once or, for a TCP port, once its connection is made.
+    void OpenPort(const std::function<void()> &open);
+    void CancelConnect();
+    void LineErrors(TComErrors errors);
 
     TComPort &m_port;
     TComDataPacket &m_framer;
@@ -117,11 +155,17 @@ private:
     std::unique_ptr<SlowDisplayFeed> m_slowDisplay;
     std::unique_ptr<PortLedSink> m_leds;
     std::unique_ptr<RunRecording> m_recording;
+    std::unique_ptr<SampleStore> m_store;
     std::unique_ptr<PacketDecoder> m_decoder;
+    std::uint64_t m_memoryShare = 0;
     std::unique_ptr<PacketFormat> m_format;
     std::vector<SampleSink *> m_sinks;
     std::unique_ptr<PortReconnect> m_reconnect;
+    std::unique_ptr<DeviceOpener> m_opener;
+    bool m_connecting = false;
     QTimer m_updateTimer;
+    QTimer m_dropReport; // spaces the reports of dropped frames
+    bool m_dropPending = false; // a count not reported yet
     bool m_forTerminal = false; // the terminal page has the port
     bool m_deviceGone = false;
     Phase m_phase = Phase::Idle;

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "app/run/decode_packet.h"
+#include "app/run/sample_store.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
-// The channel limit that goes with a channel count: the chart's display list holds 100,000
-// samples in all, 100,000 of one channel, 50,000 pairs, 12,500 of each of eight channels.
-constexpr std::uint32_t ChannelLimitFor(std::int32_t channelCount)
+// The channel limit that goes with a channel count: the samples of every channel that the
+// sample store can hold in memoryBytes (the count of the last sample taken, so one less).
+inline std::uint32_t ChannelLimitFor(std::int32_t channelCount, std::uint64_t memoryBytes)
 {
-    return 100000u / static_cast<std::uint32_t>(ChannelsRead(channelCount));
+    const std::int64_t fitting
+            = SampleStore::SamplesFitting(memoryBytes, ChannelsRead(channelCount));
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(fitting - 1, 0, UINT32_MAX));
 }
 
 // The record of a run: the decode settings it was started with, the chart ranges and limits,
@@ -21,11 +25,12 @@ struct AcquisitionState : DecodeSettings
 {
     bool Stopped = false;
     bool TrendMode = false;
-    std::uint32_t ChannelLimit = ChannelLimitFor(1);
+    std::uint32_t ChannelLimit = 0; // set by the decoder from its memory share
     std::uint32_t MaxSamples = 0;
     std::int64_t SampleCount = 0;
     std::int32_t LimitCount = 0;
     std::uint32_t TrendShift = 0;
+    std::uint64_t DroppedFrames = 0; // by the run's packet format: bad checksums, stray bytes
     float XMax = 0.0f;
     float YMax1 = 0.0f;
     float YMin1 = 0.0f;

@@ -1,5 +1,8 @@
 #include "app/run/channel_samples.h"
 
+#include "app/run/channel_colors.h"
+#include "app/run/sample_store.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -58,4 +61,65 @@ std::optional<double> LayerValueAt(const TChartItem *items, int count, int layer
         break;
     }
     return std::nullopt;
+}
+
+std::vector<double> ChannelSamples(const SampleStore &store, const TChartItem *items, int count,
+                                   int channel)
+{
+    std::vector<double> samples = store.ChannelValues(channel);
+    const std::vector<double> loaded = LayerSamples(items, count, channel);
+    samples.insert(samples.end(), loaded.begin(), loaded.end());
+    return samples;
+}
+
+std::optional<double> ChannelValueAt(const SampleStore &store, const TChartItem *items, int count,
+                                     int channel, double x)
+{
+    if (const std::optional<double> value = store.ValueAt(channel, x))
+        return value;
+    return LayerValueAt(items, count, channel, x);
+}
+
+std::vector<TChartItem> StoreItems(const SampleStore &store, bool trend, const TChartItem &look,
+                                   int maxItems)
+{
+    std::vector<TChartItem> items;
+    const int channels = store.Channels();
+    const std::int64_t first = store.FirstSample();
+    const std::int64_t end = store.EndSample();
+    const bool points = channels == 1 && !trend;
+    const std::int64_t needed = points ? end - first : (end - first - 1) * channels;
+    if (needed > maxItems)
+        return items;
+    items.reserve(std::size_t(std::max<std::int64_t>(needed, 0)));
+    std::int64_t nextBreak = store.NextBreak(first, end);
+    for (std::int64_t n = first; n < end; ++n) {
+        const bool broken = n == nextBreak;
+        if (broken)
+            nextBreak = store.NextBreak(n + 1, end);
+        TChartItem item = look;
+        item.X1 = double(n);
+        if (points) {
+            item.Kind = n == first || broken ? TItemKind::ikMoveTo : TItemKind::ikLineTo;
+            item.Layer = 1;
+            item.Color = ChannelColor(1);
+            item.Y1 = store.Value(n, 1);
+            item.X2 = item.Y2 = 0.0;
+            items.push_back(item);
+            continue;
+        }
+        if (n == first)
+            continue; // the starting point of the first lines
+        for (int channel = 1; channel <= channels; ++channel) {
+            item.Kind = TItemKind::ikLine;
+            item.Layer = channel;
+            item.Color = ChannelColor(channel);
+            item.X1 = broken ? double(n) : double(n - 1);
+            item.Y1 = store.Value(broken ? n : n - 1, channel);
+            item.X2 = double(n);
+            item.Y2 = store.Value(n, channel);
+            items.push_back(item);
+        }
+    }
+    return items;
 }

@@ -7,14 +7,20 @@
 
 namespace {
 
-// value × scale + offset in double, stored once as single precision. Magnitudes up to half a
-// unit above FLT_MAX round to it; from there on they saturate to infinity explicitly, since an
-// out-of-range conversion to float is undefined.
-float Scaled(float value, float scale, float offset)
+float Field(std::string_view text, const DecodeSettings &settings, int channel)
+{
+    return ScaleValue(ParseNumber(text), settings.Scale(channel), settings.Offset(channel));
+}
+
+} // namespace
+
+// Magnitudes up to half a unit above FLT_MAX round to it; from there on they saturate to
+// infinity explicitly, since an out-of-range conversion to float is undefined.
+float ScaleValue(double value, float scale, float offset)
 {
     constexpr double kFloatOverflow = 0x1.ffffffp127; // FLT_MAX + half its last unit
     constexpr float kMax = std::numeric_limits<float>::max();
-    const double v = static_cast<double>(value) * scale + offset;
+    const double v = value * scale + offset;
     if (std::fabs(v) >= kFloatOverflow)
         return v > 0 ? std::numeric_limits<float>::infinity()
                      : -std::numeric_limits<float>::infinity();
@@ -23,12 +29,10 @@ float Scaled(float value, float scale, float offset)
     return static_cast<float>(v);
 }
 
-float Field(std::string_view text, const DecodeSettings &settings, int channel)
+float DecodeField(std::string_view field, const DecodeSettings &settings, int channel)
 {
-    return Scaled(ParseNumber(text), settings.Scale(channel), settings.Offset(channel));
+    return Field(field, settings, channel);
 }
-
-} // namespace
 
 void DecodeSettings::SetScale(int channel, float value)
 {
@@ -42,7 +46,7 @@ void DecodeSettings::SetOffset(int channel, float value)
 
 Sample DecodePacket(std::string_view packet, const DecodeSettings &settings)
 {
-    if (packet == "clr" || packet == "CLR")
+    if (IsClearCommand(packet))
         return {SampleKind::ClearCommand};
     Sample sample;
     const int count = ChannelsRead(settings.ChannelCount);

@@ -54,6 +54,10 @@ constexpr int ChannelsRead(std::int32_t channelCount)
     return channelCount >= 2 && channelCount <= kMaxChannels ? channelCount : 1;
 }
 
+// value × scale + offset, evaluated in double and rounded once to single precision; beyond
+// the float range it saturates to ±infinity.
+float ScaleValue(double value, float scale, float offset);
+
 // Reads one packet: "clr" or "CLR" is the clear command; with one channel the number at its
 // start is channel 1. With two channels the text before the first separator is channel 1
 // (empty, so 0, when there is none) and everything after it channel 2. With three or more,
@@ -63,3 +67,12 @@ constexpr int ChannelsRead(std::int32_t channelCount)
 // double and rounded once to single precision. Never fails: malformed text reads as the
 // number at its start, or 0.
 Sample DecodePacket(std::string_view packet, const DecodeSettings &settings);
+
+// One field of channel `channel` as DecodePacket reads it: ParseNumber × scale + offset.
+float DecodeField(std::string_view field, const DecodeSettings &settings, int channel);
+
+// The clear command, "clr" or "CLR".
+constexpr bool IsClearCommand(std::string_view packet)
+{
+    return packet == "clr" || packet == "CLR";
+}

@@ -23,11 +23,6 @@ void FastDisplayView::BeginRun(const RunSettings &settings)
 
     const RunSettings::FastDisplay &fast = settings.Fast;
     SetChannelRanges(chart, fast.XMax, {fast.YMin1, fast.YMax1, fast.YMin2, fast.YMax2});
-    // The items up to the sample limit find their room ready: a first write to fresh memory
-    // costs far more than the item, and while data streams that would fill the input queue.
-    const int channels = settings.ChannelCount();
-    const std::uint32_t samples = std::min(ChannelLimitFor(channels), fast.MaxSamples) + 1;
-    chart.ReserveItems(static_cast<int>(samples) * channels);
     chart.UpdateChart();
 }
 

@@ -7,8 +7,8 @@ struct RunSettings;
 
 // The run's hold on the fast display chart: at Start it empties the chart and gives it the run's
 // captions, ranges and room; during the run the chart paints only when Present() releases it (the
-// update timer); afterwards it paints as usual again. The items themselves go into the chart's
-// model, written by the decoder. User-interface thread.
+// update timer); afterwards it paints as usual again. The samples themselves go into the sample
+// store, written by the decoder, which the chart draws. User-interface thread.
 class FastDisplayView
 {
 public:

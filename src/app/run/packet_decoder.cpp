@@ -3,6 +3,7 @@
 #include "app/run/channel_colors.h"
 #include "app/run/run_settings.h"
 #include "app/run/sample_sink.h"
+#include "app/run/sample_store.h"
 #include "chart/chart_model.h"
 
 #include <algorithm>
@@ -19,11 +20,22 @@ bool Whole(double value)
 
 } // namespace
 
-PacketDecoder::PacketDecoder(AcquisitionState &state, TChartModel &chart, Ties ties)
+PacketDecoder::PacketDecoder(AcquisitionState &state, TChartModel &chart, SampleStore &store,
+                             Ties ties)
     : m_state(state)
     , m_chart(chart)
+    , m_store(store)
     , m_ties(std::move(ties))
-{ }
+    , m_memoryShare(SampleStore::MemoryShare())
+{
+    SetChannelCount(m_state.ChannelCount);
+}
+
+void PacketDecoder::SetMemoryShare(std::uint64_t bytes)
+{
+    m_memoryShare = bytes;
+    SetChannelCount(m_state.ChannelCount);
+}
 
 void PacketDecoder::BeginRun(const RunSettings &settings, std::vector<SampleSink *> sinks)
 {
@@ -43,18 +55,44 @@ void PacketDecoder::BeginRun(const RunSettings &settings, std::vector<SampleSink
     m_state.Stopped = false;
     m_state.SampleCount = 0;
     m_state.TrendShift = 0;
+    m_state.DroppedFrames = 0;
     m_state.Prev1 = m_state.Prev2 = 0.0f;
     m_state.PrevMore = {};
     m_gap = false;
     m_pendingScroll = 0;
     m_block.clear();
     m_blockBegun = false;
+    m_storeBlock.clear();
+    m_displayFull = false;
+
+    // The store holds every sample up to the limits; a trend run holds at least its window.
+    const std::int64_t limit = std::int64_t(std::min(m_state.ChannelLimit, m_state.MaxSamples)) + 1;
+    if (m_state.TrendMode) {
+        const double window = std::clamp(std::ceil(double(m_state.XMax)), 0.0, 1e9) + 2;
+        m_store.Reset(Channels(), std::max(limit, std::int64_t(window)), true);
+    } else {
+        m_store.Reset(Channels(), limit, false);
+    }
+}
+
+void PacketDecoder::AdoptStore()
+{
+    m_state.SampleCount = m_store.EndSample();
+    if (!m_store.Empty()) {
+        Sample last;
+        last.Count = m_store.Channels();
+        for (int channel = 1; channel <= last.Count; ++channel)
+            last.Values[size_t(channel - 1)] = m_store.Value(m_store.EndSample() - 1, channel);
+        m_state.TakeValues(last);
+        m_state.KeepAsPrevious();
+    }
+    m_state.Stopped = true;
 }
 
 void PacketDecoder::SetChannelCount(int channels)
 {
     m_state.ChannelCount = channels;
-    m_state.ChannelLimit = ChannelLimitFor(channels);
+    m_state.ChannelLimit = ChannelLimitFor(channels, m_memoryShare);
 }
 
 void PacketDecoder::Halt()
@@ -66,13 +104,40 @@ void PacketDecoder::Halt()
 void PacketDecoder::BlockEnd()
 {
     ApplyScroll();
+    HandOverToStore();
     HandOverBlock();
+}
+
+void PacketDecoder::NameChannels(const QStringList &names)
+{
+    if (!m_state.Stopped && m_ties.ChannelsNamed)
+        m_ties.ChannelsNamed(names);
+}
+
+void PacketDecoder::CountDropped(std::uint64_t dropped)
+{
+    if (m_state.Stopped || dropped == m_state.DroppedFrames)
+        return;
+    m_state.DroppedFrames = dropped;
+    if (m_ties.FramesDropped)
+        m_ties.FramesDropped();
 }
 
 void PacketDecoder::Clear()
 {
     m_chart.ClearItems();
+    m_storeBlock.clear();
+    m_store.Clear();
     m_state.SampleCount = 0;
+    m_displayFull = false;
+}
+
+void PacketDecoder::HandOverToStore()
+{
+    if (m_storeBlock.empty())
+        return;
+    m_store.Append({m_blockTime, Channels(), m_storeBlock});
+    m_storeBlock.clear();
 }
 
 void PacketDecoder::TakeSample(const Sample &sample)
@@ -84,8 +149,14 @@ void PacketDecoder::TakeSample(const Sample &sample)
         return;
     }
     m_state.TakeValues(sample);
+    if (!m_blockBegun) {
+        m_blockBegun = true;
+        m_blockWanted = std::any_of(m_sinks.begin(), m_sinks.end(),
+                                    [](const SampleSink *sink) { return sink->Wants(); });
+        m_blockTime = RecordingFormat::Clock::now();
+    }
     if (m_fastDisplay)
-        FastDisplayStep();
+        FastDisplayStep(sample);
     // The sample beyond a normal run's limit is not taken: the run has halted on it.
     if (!m_state.Stopped)
         Collect(sample);
@@ -93,13 +164,6 @@ void PacketDecoder::TakeSample(const Sample &sample)
 
 void PacketDecoder::Collect(const Sample &sample)
 {
-    if (!m_blockBegun) {
-        m_blockBegun = true;
-        m_blockWanted = std::any_of(m_sinks.begin(), m_sinks.end(),
-                                    [](const SampleSink *sink) { return sink->Wants(); });
-        if (m_blockWanted)
-            m_blockTime = RecordingFormat::Clock::now();
-    }
     if (!m_blockWanted)
         return;
     for (int k = 0; k < sample.Count; ++k)
@@ -119,14 +183,13 @@ void PacketDecoder::HandOverBlock()
     m_block.clear();
 }
 
-void PacketDecoder::FastDisplayStep()
+void PacketDecoder::FastDisplayStep(const Sample &sample)
 {
     if (LimitExceeded())
         return;
+    Store(sample);
     if (m_state.TrendMode)
-        AppendTrend();
-    else
-        AppendNormal();
+        ScrollTrend();
     m_state.KeepAsPrevious();
     ++m_state.SampleCount;
 }
@@ -137,10 +200,17 @@ bool PacketDecoder::LimitExceeded()
     if (count <= static_cast<std::int64_t>(m_state.ChannelLimit)
         && count <= static_cast<std::int64_t>(m_state.MaxSamples))
         return false;
-    m_state.LimitCount = static_cast<std::int32_t>(count);
+    m_state.LimitCount = static_cast<std::int32_t>(std::min<std::int64_t>(count, INT32_MAX));
     if (m_state.TrendMode)
         return false;
 
+    // While a recording goes on, the display keeps what it holds and the run goes on; once the
+    // recording has ended, the run ends as at the limit.
+    if (m_ties.Recording && m_ties.Recording()) {
+        if (!std::exchange(m_displayFull, true) && m_ties.DisplayFull)
+            m_ties.DisplayFull();
+        return true;
+    }
     // The rest of the block and whatever follows is ignored.
     Halt();
     if (m_ties.SampleLimitReached)
@@ -148,49 +218,17 @@ bool PacketDecoder::LimitExceeded()
     return true;
 }
 
-void PacketDecoder::AppendNormal()
+// The sample joins the store's part of the block. After a gap the line breaks: the samples
+// before it go to the store first.
+void PacketDecoder::Store(const Sample &sample)
 {
-    const double n = static_cast<double>(m_state.SampleCount);
-    const bool gap = std::exchange(m_gap, false);
-    if (Channels() == 1) {
-        // Every sample is drawn at X = its count; the first one, and the first after a gap,
-        // starts a line.
-        if (m_state.SampleCount == 0 || gap) {
-            m_chart.SetActiveLayer(1);
-            m_chart.SetDataColor(ChannelColor(1));
-            m_chart.AddMoveTo(n, m_state.Value1);
-        } else {
-            m_chart.AddLineTo(n, m_state.Value1);
-        }
-        return;
+    if (std::exchange(m_gap, false)) {
+        HandOverToStore();
+        m_store.MarkBreak();
     }
-    if (m_state.SampleCount == 0)
-        return; // the first sample only provides the starting point
-    AddLines(gap);
-}
-
-void PacketDecoder::AppendTrend()
-{
-    // One item per channel and sample, gap or not: the scrolling relies on it. A gap before
-    // the first sample (after a clear command) is no gap.
-    AddLines(std::exchange(m_gap, false) && m_state.SampleCount > 0);
-    ScrollTrend();
-}
-
-// One line per channel from the previous sample to this one, channel 1 first. The segment of the
-// second sample of a trend is flat (it starts at its own value); after a gap the line has no
-// length, so that the sample is kept (export, statistics) and nothing spans the gap.
-void PacketDecoder::AddLines(bool gap)
-{
-    const double n = static_cast<double>(m_state.SampleCount);
-    const bool flat = gap || (m_state.TrendMode && m_state.SampleCount == 1);
-    const double from = gap ? n : n - 1;
-    for (int channel = 1, channels = Channels(); channel <= channels; ++channel) {
-        const float value = m_state.Value(channel);
-        m_chart.SetActiveLayer(channel);
-        m_chart.SetDataColor(ChannelColor(channel));
-        m_chart.AddLine(from, flat ? value : m_state.Prev(channel), n, value);
-    }
+    const int channels = Channels();
+    for (int k = 0; k < channels; ++k)
+        m_storeBlock.push_back(k < sample.Count ? sample.Values[size_t(k)] : 0.0f);
 }
 
 int PacketDecoder::Channels() const
@@ -206,8 +244,6 @@ void PacketDecoder::ScrollTrend()
         ++m_state.TrendShift;
         return;
     }
-    for (int channel = Channels(); channel > 0; --channel)
-        m_chart.RemoveFirstItem();
     ++m_pendingScroll; // nothing draws or reads the ranges before the block ends
 }
 

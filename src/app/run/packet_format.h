@@ -2,6 +2,9 @@
 
 #include "app/run/decode_packet.h"
 
+#include <QStringList>
+
+#include <cstdint>
 #include <memory>
 
 class TComDataPacket;
@@ -15,6 +18,11 @@ class SampleReceiver
 public:
     virtual void TakeSample(const Sample &sample) = 0;
     virtual void BlockEnd() = 0;
+    // The device named its channels (a header line, labelled values): names[k] is channel
+    // k + 1's; an empty name leaves a channel as it is.
+    virtual void NameChannels(const QStringList &names) { Q_UNUSED(names); }
+    // The run's count of frames dropped so far (a wrong checksum, bytes that fit no frame).
+    virtual void CountDropped(std::uint64_t dropped) { Q_UNUSED(dropped); }
 
 protected:
     ~SampleReceiver() = default;

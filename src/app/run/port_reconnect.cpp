@@ -1,6 +1,11 @@
 #include "app/run/port_reconnect.h"
 
+#include "platform/device_factory.h"
 #include "platform/exception.h"
+#include "platform/network_device.h"
+#include "platform/serial_device.h"
+#include "platform/user_interface.h"
+#include "serial/com_error.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -12,9 +17,20 @@ PortReconnect::PortReconnect(Ties ties, PresentPorts present)
     m_timer.setInterval(kCheckIntervalMs);
     m_timer.callOnTimeout([this] { Check(); });
     QObject::connect(&m_folders, &QFileSystemWatcher::directoryChanged, [this] {
-        if (Waiting())
+        if (m_timer.isActive())
             Check();
     });
+    m_retry.setSingleShot(true);
+    m_retry.setTimerType(Qt::PreciseTimer); // a coarse timer may fire 5 % early
+
+    m_retry.callOnTimeout([this] { Retry(); });
+}
+
+PortReconnect::~PortReconnect() = default;
+
+bool PortReconnect::Waiting() const
+{
+    return m_timer.isActive() || m_retry.isActive() || m_connecting;
 }
 
 void PortReconnect::Remember(const QString &portName)
@@ -24,6 +40,10 @@ void PortReconnect::Remember(const QString &portName)
 
 void PortReconnect::Watch()
 {
+    if (IsNetworkKind(DeviceKindOf(m_identity.Name))) {
+        m_retry.start(kFirstRetryMs);
+        return;
+    }
     m_timer.start();
     // The device's node and its by-id link appear in these folders when it comes back.
     const QString name = m_identity.Name.contains(QLatin1Char('/'))
@@ -41,6 +61,11 @@ void PortReconnect::Cancel()
 {
     m_timer.stop();
     StopWatching();
+    m_retry.stop();
+    if (m_connecting) {
+        m_connecting = false;
+        m_opener.reset();
+    }
 }
 
 void PortReconnect::StopWatching()
@@ -61,10 +86,45 @@ void PortReconnect::Check()
         m_ties.Retrying(reason);
     };
     try {
-        m_ties.Reopen(name);
+        m_ties.Reopen(name, nullptr);
     } catch (const Exception &e) {
         retry(e.Message());
     } catch (const std::exception &e) {
         retry(QString::fromLocal8Bit(e.what()));
     }
+}
+
+void PortReconnect::Retry()
+{
+    const QString name = m_identity.Name;
+    if (DeviceKindOf(name) != DeviceKind::Tcp) {
+        Reopen(name, nullptr);
+        return;
+    }
+    m_connecting = true;
+    m_opener = std::make_unique<DeviceOpener>(
+            name, [this, name](std::unique_ptr<SerialDevice> device, int error) {
+                m_connecting = false;
+                if (device)
+                    Reopen(name, std::move(device));
+                else
+                    RetryLater(EComPort(TComExceptions::CE_OpenFailed, error).Message());
+            });
+}
+
+void PortReconnect::Reopen(const QString &name, std::unique_ptr<SerialDevice> device)
+{
+    try {
+        m_ties.Reopen(name, std::move(device));
+    } catch (const Exception &e) {
+        RetryLater(e.Message());
+    } catch (const std::exception &e) {
+        RetryLater(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void PortReconnect::RetryLater(const QString &reason)
+{
+    m_retry.start(kRetryIntervalMs);
+    RunGuarded([&] { m_ties.Retrying(reason); });
 }

@@ -41,6 +41,13 @@ public:
             SwitchOff();
     }
 
+    // The device named the channels: a recording that holds no sample yet uses the names.
+    void NameChannels(const QStringList &channelNames)
+    {
+        if (Recording())
+            m_recorder.Rename(channelNames);
+    }
+
     // The run's blocks, written while recording.
     bool Wants() const override { return Recording(); }
     void Take(const SampleBlockView &block) override;

@@ -3,6 +3,7 @@
 #include "app/run/decode_packet.h"
 #include "app/run/display_page.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -20,9 +21,28 @@ struct RunSettings
         int BaudRate = 0;
     };
 
-    // What a line means. Text lines are the only format so far; a new one is a new value here
-    // and a new file beside text_line_format.
-    enum class PacketFormatKind { TextLines };
+    // What the bytes mean. A new format is a new value here and a new file beside
+    // text_line_format.
+    enum class PacketFormatKind {
+        TextLines, // numbers split by the separator, one line per sample
+        LabelledLines, // name:value pairs; the device names its channels
+        DetectedLines, // text or labelled lines, told apart by the first lines
+        BinaryFrames, // fixed-size frames of raw values behind optional sync bytes
+    };
+
+    // The layout of a binary frame: sync bytes, then Decode.ChannelCount values of one type,
+    // then the checksum over the values.
+    struct BinaryFrame
+    {
+        enum class ValueType { Int8, UInt8, Int16, UInt16, Int32, UInt32, Float32, Float64 };
+        enum class ByteOrder { LittleEndian, BigEndian };
+        enum class Checksum { None, Sum8, Xor8, Crc8, Crc16CcittFalse, Crc16Modbus, Crc32 };
+
+        QByteArray Sync; // 0 .. 4 bytes
+        ValueType Type = ValueType::Int16;
+        ByteOrder Order = ByteOrder::LittleEndian;
+        Checksum Check = Checksum::None;
+    };
 
     struct Channel
     {
@@ -57,6 +77,7 @@ struct RunSettings
     PortChoice Port;
     TDisplayPage Page = TDisplayPage::dpFastDisplay;
     PacketFormatKind Format = PacketFormatKind::TextLines;
+    BinaryFrame Binary; // with Format BinaryFrames
     DecodeSettings Decode; // channel count, separator, scale and offset per channel
     std::array<Channel, kMaxChannels> Channels {};
     FastDisplay Fast;

@@ -117,8 +117,10 @@ void SampleRecorder::Start(const QString &fileName, const QStringList &channelNa
         }
         m_writtenBytes = qint64(header.size());
         header.clear();
+        m_headerWritten = true;
     } else {
         m_writtenBytes = 0;
+        m_headerWritten = false;
     }
     m_device = fd >= 0 ? info.st_dev : 0;
     m_inode = fd >= 0 ? info.st_ino : 0;
@@ -137,6 +139,8 @@ void SampleRecorder::Start(const QString &fileName, const QStringList &channelNa
     m_accepting = true;
     m_stopRequested = false;
     m_queueOverflowed = false;
+    m_appended = false;
+    m_renamedHeader.clear();
 
     m_buffer.resize(BufferBytes);
     m_used = 0;
@@ -176,9 +180,21 @@ bool SampleRecorder::Append(SampleBlock block)
     const bool wake = m_queuedSamples < WakeSamples && m_queuedSamples + samples >= WakeSamples;
     m_queue.push_back(std::move(block));
     m_queuedSamples += samples;
+    m_appended = true;
     lock.unlock();
     if (wake)
         m_wake.notify_one();
+    return true;
+}
+
+bool SampleRecorder::Rename(const QStringList &channelNames)
+{
+    if (channelNames.size() != m_channels)
+        return false;
+    std::lock_guard lock(m_mutex);
+    if (!m_accepting || m_appended || !m_headerWritten)
+        return false;
+    m_renamedHeader = RecordingFormat::HeaderLine(channelNames);
     return true;
 }
 
@@ -220,6 +236,7 @@ void SampleRecorder::WriterLoop()
         return;
     }
     std::deque<SampleBlock> batch;
+    std::string renamed;
     for (;;) {
         bool last = false;
         {
@@ -228,10 +245,13 @@ void SampleRecorder::WriterLoop()
                             [this] { return m_queuedSamples >= WakeSamples || m_stopRequested; });
             batch.swap(m_queue);
             m_queuedSamples = 0;
+            renamed.swap(m_renamedHeader);
             // Nothing is accepted once a stop is requested, so this batch is the last.
             last = m_stopRequested;
         }
-        const bool written = FileStillNamed() && WriteBlocks(batch) && Flush();
+        const bool written = FileStillNamed() && (renamed.empty() || RewriteHeader(renamed))
+                && WriteBlocks(batch) && Flush();
+        renamed.clear();
         batch.clear();
         if (!written) {
             std::lock_guard lock(m_mutex);
@@ -282,6 +302,19 @@ bool SampleRecorder::WriteHeader()
     m_writtenBytes += qint64(written);
     m_status.bytes = m_writtenBytes;
     return written == m_header.size();
+}
+
+// Only before the first sample: the file holds the header alone.
+bool SampleRecorder::RewriteHeader(const std::string &header)
+{
+    if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0) {
+        m_writeError = errno;
+        return false;
+    }
+    const size_t written = WriteAll(header.data(), header.size(), m_writeError);
+    m_writtenBytes = qint64(written);
+    m_status.bytes = m_writtenBytes;
+    return written == header.size();
 }
 
 // The person must not believe a run recorded whose file was deleted or replaced meanwhile.

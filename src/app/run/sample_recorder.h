@@ -94,6 +94,10 @@ public:
     // block is then not in the file). A block whose size is not a multiple of the channel count
     // is refused, and the rest of the recording is unaffected.
     bool Append(SampleBlock block);
+    // The channels got other names before the first sample: the header of a file takes them
+    // (the writer rewrites it before that sample). False, and the header stays, once a block has
+    // been queued, for a pipe or device, or for another channel count.
+    bool Rename(const QStringList &channelNames);
     // Writes what is queued, closes the file and joins the writer. A stop already reported by
     // OnStopped is not reported again; one that happened but is still on its way is.
     void Stop();
@@ -107,6 +111,7 @@ private:
     void WriterLoop();
     bool OpenForReader();
     bool WriteHeader();
+    bool RewriteHeader(const std::string &header);
     bool FileStillNamed();
     size_t WriteAll(const char *data, size_t size, int &error);
     bool WriteBlocks(const std::deque<SampleBlock> &blocks);
@@ -134,6 +139,9 @@ private:
     bool m_accepting = false;
     bool m_stopRequested = false;
     bool m_queueOverflowed = false;
+    bool m_appended = false; // a block has been queued
+    bool m_headerWritten = false; // Start wrote the header (a file), so Rename may rewrite it
+    std::string m_renamedHeader;
     std::atomic<bool> m_stopping {false}; // a stalled reader is given up on
 
     // The writer's own state: whole lines not yet written, and what the file holds.

@@ -93,6 +93,14 @@ void SlowDisplayFeed::SetMeterName(int meter, const QString &name)
         readout->SignalSettings().SetValueUnit(name);
 }
 
+void SlowDisplayFeed::NameChannels(const RunSettings &settings)
+{
+    for (int channel = 3; channel <= kMaxChannels; ++channel)
+        m_instruments.Trend->Channel(channel).SetName1(settings.ChannelName(channel));
+    for (int meter = 1; meter <= 2; ++meter)
+        SetMeterName(meter, settings.ChannelName(MeterChannel(meter)));
+}
+
 void SlowDisplayFeed::ShowPortModeMeter()
 {
     TAbVMeter &meter = *m_instruments.Meter1;

@@ -66,6 +66,8 @@ public:
     void ShowMeterChannel(int meter, const QString &name, const Ranges &ranges, bool portMode);
     // Meter 1 or 2 and its readout take a new name for their channel, and keep their value.
     void SetMeterName(int meter, const QString &name);
+    // The channels' names changed during the run: the trend and the meters take them.
+    void NameChannels(const RunSettings &settings);
     // The readouts show the newest sample's values of their channels, or none before the
     // first sample of a run.
     void ShowNewestInReadouts();

@@ -4,10 +4,11 @@
 #include "serial/data_packet.h"
 
 TextLineFormat::TextLineFormat(TComDataPacket &framer, const DecodeSettings &settings,
-                               SampleReceiver &receiver)
+                               SampleReceiver &receiver, Grammar grammar)
     : m_framer(framer)
     , m_settings(settings)
     , m_receiver(receiver)
+    , m_grammar(grammar)
 {
     m_framer.SetStartString("\n");
     m_framer.SetStopString("\r");
@@ -15,6 +16,8 @@ TextLineFormat::TextLineFormat(TComDataPacket &framer, const DecodeSettings &set
         ComDataPacket1Packet(sender, packet);
     };
     m_framer.OnBlockDelivered = [this](TComDataPacket *) { m_receiver.BlockEnd(); };
+    if (m_grammar == Grammar::Labelled)
+        m_labelled.emplace(m_settings);
 }
 
 TextLineFormat::~TextLineFormat()
@@ -36,7 +39,53 @@ void TextLineFormat::Detach()
 
 void TextLineFormat::ComDataPacket1Packet(TComDataPacket *, const std::string &packet)
 {
-    m_receiver.TakeSample(DecodePacket(packet, m_settings));
+    Take(packet);
     if (!m_framer.Delivering())
         m_receiver.BlockEnd();
+}
+
+void TextLineFormat::Take(std::string_view packet)
+{
+    if (m_labelled)
+        TakeLabelled(packet);
+    else if (!m_firstLines)
+        m_receiver.TakeSample(DecodePacket(packet, m_settings));
+    else
+        TakeFirstLines(packet);
+}
+
+void TextLineFormat::TakeFirstLines(std::string_view packet)
+{
+    if (m_grammar == Grammar::Detected) {
+        if (packet.find_first_not_of(" \t") == std::string_view::npos || IsClearCommand(packet)) {
+            m_receiver.TakeSample(DecodePacket(packet, m_settings));
+            return;
+        }
+        m_grammar = LooksLabelled(packet) ? Grammar::Labelled : Grammar::Plain;
+        if (m_grammar == Grammar::Labelled) {
+            m_labelled.emplace(m_settings);
+            TakeLabelled(packet);
+            return;
+        }
+    }
+    // One header at most: a device that only ever sends text is drawn as before.
+    QStringList names;
+    if (ReadHeaderLine(packet, m_settings.Separator, names)) {
+        m_firstLines = false;
+        m_receiver.NameChannels(names);
+        return;
+    }
+    const Sample sample = DecodePacket(packet, m_settings);
+    m_firstLines = sample.Kind == SampleKind::ClearCommand;
+    m_receiver.TakeSample(sample);
+}
+
+void TextLineFormat::TakeLabelled(std::string_view packet)
+{
+    Sample sample;
+    const bool taken = m_labelled->Read(packet, sample);
+    if (m_labelled->TakeNewNames())
+        m_receiver.NameChannels(m_labelled->Names());
+    if (taken)
+        m_receiver.TakeSample(sample);
 }

@@ -4,6 +4,7 @@
 #include "platform/rounding.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
@@ -21,8 +22,9 @@ TFormStatistics::TFormStatistics(QWidget *mainWindow)
     : QDialog(mainWindow,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                       | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , m_channel(new QComboBox(this))
     , m_btnAnalyze(new QPushButton(
-              QCoreApplication::translate("TFormStatistics", "Analyze Channel 1"), this))
+              QCoreApplication::translate("TFormStatistics", "Analyze Channel %1").arg(1), this))
     , m_btnCopy(new QPushButton(QCoreApplication::translate("TFormStatistics", "Copy To Clipboard"),
                                 this))
     , m_btnClose(new QPushButton(QCoreApplication::translate("TFormStatistics", "Close"), this))
@@ -32,6 +34,7 @@ TFormStatistics::TFormStatistics(QWidget *mainWindow)
     setWindowTitle(QCoreApplication::translate("TFormStatistics", "  Statistics"));
     setFixedSize(440, 283);
 
+    m_channel->setObjectName(QStringLiteral("cbChannel"));
     m_btnAnalyze->setObjectName(QStringLiteral("btnAnalyze"));
     m_btnCopy->setObjectName(QStringLiteral("btnCopy"));
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
@@ -49,6 +52,7 @@ TFormStatistics::TFormStatistics(QWidget *mainWindow)
     m_memo->setFont(font);
 
     auto *buttons = new QVBoxLayout;
+    buttons->addWidget(m_channel);
     buttons->addWidget(m_btnAnalyze);
     buttons->addWidget(m_btnCopy);
     buttons->addStretch();
@@ -57,6 +61,11 @@ TFormStatistics::TFormStatistics(QWidget *mainWindow)
     layout->addWidget(m_memo, 1);
     layout->addLayout(buttons);
 
+    FillChannels();
+    connect(m_channel, &QComboBox::currentIndexChanged, this, [this] {
+        m_btnAnalyze->setText(QCoreApplication::translate("TFormStatistics", "Analyze Channel %1")
+                                      .arg(Channel()));
+    });
     connect(m_btnAnalyze, &QPushButton::clicked, this, [this] { btnAnalyzeClick(); });
     connect(m_btnCopy, &QPushButton::clicked, this, [this] { btnCopyClick(); });
     connect(m_btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
@@ -79,6 +88,33 @@ void TFormStatistics::showEvent(QShowEvent *event)
 void TFormStatistics::FormShow()
 {
     m_memo->clear();
+    FillChannels();
+}
+
+void TFormStatistics::FillChannels()
+{
+    const int picked = m_channel->count() > 0 ? Channel() : 1;
+    QStringList names = ChannelNames ? ChannelNames() : QStringList();
+    if (names.isEmpty())
+        names << QString();
+    m_channel->clear();
+    for (int channel = 1; channel <= names.size(); ++channel) {
+        const QString &name = names[channel - 1];
+        m_channel->addItem(name.isEmpty() ? QString::number(channel)
+                                          : QStringLiteral("%1: %2").arg(channel).arg(name),
+                           channel);
+    }
+    SetChannel(std::min<int>(picked, int(names.size())));
+}
+
+int TFormStatistics::Channel() const
+{
+    return std::max(1, m_channel->currentData().toInt());
+}
+
+void TFormStatistics::SetChannel(int channel)
+{
+    m_channel->setCurrentIndex(std::clamp(channel, 1, std::max(1, int(m_channel->count()))) - 1);
 }
 
 void TFormStatistics::Analyze(const std::vector<double> &samples)
@@ -118,7 +154,7 @@ void TFormStatistics::Analyze(const std::vector<double> &samples)
 
 void TFormStatistics::btnAnalyzeClick()
 {
-    Analyze(SampleSource ? SampleSource() : std::vector<double>());
+    Analyze(SampleSource ? SampleSource(Channel()) : std::vector<double>());
 }
 
 void TFormStatistics::btnCopyClick()

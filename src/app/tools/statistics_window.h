@@ -3,19 +3,23 @@
 #include "app/tools/vector.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
 
+class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 
-// The statistics window: descriptive statistics of channel 1's samples in nine memo lines.
+// The statistics window: descriptive statistics of one channel's samples in nine memo lines.
 //
-// Use: construct hidden with the main window as parent, set SampleSource to a function that
-// returns channel 1's samples of the fast display as they are now, and call ShowModal() from
-// the menu. "Analyze Channel 1" asks SampleSource at the moment of the click; an empty source
-// analyses no samples (nine lines of zeros).
+// Use: construct hidden with the main window as parent, set ChannelNames to a function that
+// names the fast display's channels and SampleSource to one that returns a channel's samples as
+// they are now, and call ShowModal() from the menu. Showing the window fills the channel picker
+// (keeping the channel picked before while there is one); "Analyze Channel <n>" asks
+// SampleSource for the picked channel at the moment of the click. An empty source analyses no
+// samples (nine lines of zeros); without ChannelNames there is channel 1 only.
 class TFormStatistics : public QDialog
 {
     Q_OBJECT
@@ -23,7 +27,8 @@ class TFormStatistics : public QDialog
 public:
     explicit TFormStatistics(QWidget *mainWindow = nullptr);
 
-    std::function<std::vector<double>()> SampleSource;
+    std::function<QStringList()> ChannelNames;
+    std::function<std::vector<double>(int channel)> SampleSource;
 
     // Centres the window on its parent and runs it modally until Close.
     void ShowModal();
@@ -36,6 +41,10 @@ public:
     void btnCloseClick();
 
     QPlainTextEdit *Memo1() const { return m_memo; }
+    QComboBox *cbChannel() const { return m_channel; }
+    // The channel the analysis reads, 1 to 8.
+    int Channel() const;
+    void SetChannel(int channel);
     TVector &Vec1() { return m_vec1; }
 
 protected:
@@ -43,7 +52,9 @@ protected:
 
 private:
     void FormShow();
+    void FillChannels();
 
+    QComboBox *m_channel;
     QPushButton *m_btnAnalyze;
     QPushButton *m_btnCopy;
     QPushButton *m_btnClose;

@@ -54,8 +54,11 @@ void TForm1::SetupAcquisition()
     connect(m_acquisition.get(), &Acquisition::PhaseChanged, this, &TForm1::RunPhaseChanged);
     connect(m_acquisition.get(), &Acquisition::StatusText, this,
             [this](const QString &text) { SetStatusText(2, text); });
+    connect(m_acquisition.get(), &Acquisition::FramesDropped, this,
+            [this](const QString &text) { SetStatusText(1, text); });
     connect(m_acquisition.get(), &Acquisition::Information, this,
             [](const QString &text) { ShowInformation(text, QString()); });
+    connect(m_acquisition.get(), &Acquisition::ChannelsNamed, this, &TForm1::DeviceNamedChannels);
 }
 
 // The settings are read and checked before anything changes: a field that does not convert

@@ -6,6 +6,7 @@
 #include "app/run/channel_colors.h"
 #include "app/run/channel_samples.h"
 #include "app/run/run_settings.h"
+#include "app/run/sample_store.h"
 #include "app/run/slow_display_feed.h"
 #include "app/window/channel_legend.h"
 #include "app/window/channel_table.h"
@@ -142,7 +143,8 @@ void TForm1::UpdateLegend(std::optional<double> cursorX)
             continue;
         ChannelLegend::Entry entry {ChannelName(channel), ChannelColor(channel), std::nullopt};
         if (cursorX)
-            entry.Value = LayerValueAt(chart.Items(), chart.ItemCount(), channel, *cursorX);
+            entry.Value = ChannelValueAt(m_acquisition->Store(), chart.Items(), chart.ItemCount(),
+                                         channel, *cursorX);
         entries.push_back(std::move(entry));
     }
     m_legend->SetPlotCorner(chart.MarginRight(), chart.MarginTop());
@@ -168,6 +170,27 @@ void TForm1::ChannelNamesChange()
     SlowDisplayFeed &slow = m_acquisition->SlowDisplay();
     for (int meter = 1; meter <= 2; ++meter)
         slow.SetMeterName(meter, ChannelName(slow.MeterChannel(meter)));
+}
+
+void TForm1::DeviceNamedChannels(const QStringList &names)
+{
+    {
+        const QSignalBlocker quiet1(ui->Ch1NameEdit);
+        const QSignalBlocker quiet2(ui->Ch2NameEdit);
+        const QSignalBlocker quietTable(m_channelTable);
+        for (int channel = 1; channel <= names.size() && channel <= kMaxChannels; ++channel) {
+            const QString &name = names[channel - 1];
+            if (name.isEmpty())
+                continue;
+            if (channel == 1)
+                ui->Ch1NameEdit->setText(name);
+            else if (channel == 2)
+                ui->Ch2NameEdit->setText(name);
+            else
+                m_channelTable->SetName(channel, name);
+        }
+    }
+    ChannelNamesChange();
 }
 
 // The pickers offer the channels of the run by name. A picker whose channel the run lacks

@@ -127,6 +127,12 @@ QString ChannelTable::Name(int channel) const
     return Text(channel, kName);
 }
 
+void ChannelTable::SetName(int channel, const QString &name)
+{
+    if (QTableWidgetItem *item = m_table.item(channel - kFirstChannel, kName))
+        item->setText(name);
+}
+
 bool ChannelTable::Visible(int channel) const
 {
     const QTableWidgetItem *item = m_table.item(channel - kFirstChannel, kName);

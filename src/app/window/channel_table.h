@@ -20,6 +20,8 @@ public:
     explicit ChannelTable(QTableWidget &table);
 
     QString Name(int channel) const;
+    // A name from the device; ChannelChanged follows as for a typed one.
+    void SetName(int channel, const QString &name);
     QString Text(int channel, Column column) const;
     QString ColumnTitle(Column column) const;
     // Makes the cell the current one and scrolls it into view.

@@ -38,6 +38,8 @@ DialogSetup SetupFor(FileNameSource::Purpose purpose)
         return {false, "vns", QT_TRANSLATE_NOOP("DialogFileNames", "Vantor Files (*.vns)|*.VNs")};
     case P::Record:
         return {true, "csv", QT_TRANSLATE_NOOP("DialogFileNames", "CSV Files (*.csv)|*.CSV")};
+    case P::OpenRecording:
+        return {false, "csv", QT_TRANSLATE_NOOP("DialogFileNames", "CSV Files (*.csv)|*.CSV")};
     }
     return {false, "", ""};
 }

@@ -73,7 +73,7 @@ void TForm1::TrendCheckBoxClick()
         return;
     }
     chart.SetMouseAction(TMouseActMode::maPan);
-    chart.ClearItems();
+    m_acquisition->Clear(); // the trend's samples and any items
     chart.UpdateChart();
     SetRadioChecked(ui->NormalRadioButton, true);
     SetTrendMode(false);

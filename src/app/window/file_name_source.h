@@ -16,7 +16,8 @@ public:
         ExportCsv,
         SaveSlowDisplay,
         LoadSlowDisplay,
-        Record // a recording of every sample; the dialog proposes DefaultRecordingName()
+        Record, // a recording of every sample; the dialog proposes DefaultRecordingName()
+        OpenRecording // a recording, or any CSV file of numbers, to show on the fast display
     };
 
     virtual ~FileNameSource() = default;

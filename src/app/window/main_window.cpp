@@ -1,7 +1,9 @@
 #include "app/window/main_window.h"
 
 #include "app/run/channel_samples.h"
+#include "app/run/recording_loader.h"
 #include "app/run/run_recording.h"
+#include "app/run/sample_store.h"
 #include "app/tools/statistics_window.h"
 #include "app/tools/version_check.h"
 #include "app/tools/web_data.h"
@@ -75,9 +77,15 @@ void TForm1::SetStatisticsWindow(TFormStatistics *window)
 {
     m_statistics = window;
     if (m_statistics) {
-        m_statistics->SampleSource = [this] {
+        m_statistics->ChannelNames = [this] {
+            QStringList names;
+            for (int channel = 1; channel <= ChannelsRead(State().ChannelCount); ++channel)
+                names << ChannelName(channel);
+            return names;
+        };
+        m_statistics->SampleSource = [this](int channel) {
             const TRChart &chart = *ui->RChart1;
-            return LayerSamples(chart.Items(), chart.ItemCount(), 1);
+            return ChannelSamples(Run().Store(), chart.Items(), chart.ItemCount(), channel);
         };
     }
 }
@@ -171,6 +179,7 @@ void TForm1::ConnectActions()
     onMenu(ui->Grafikdrucken1, &TForm1::Grafikdrucken1Click);
     onMenu(ui->ErfassungSpeichern, &TForm1::ErfassungSpeichernClick);
     onMenu(ui->Erfassungladen, &TForm1::ErfassungladenClick);
+    onMenu(ui->OpenRecording, &TForm1::OpenRecordingClick);
     onMenu(ui->DatenExportimCSVFormat1, &TForm1::DatenExportimCSVFormat1Click);
     onMenu(ui->MenueFFT, &TForm1::DatenExportimCSVFormat1Click);
     onMenu(ui->MenueFilter, &TForm1::DatenExportimCSVFormat1Click);
@@ -189,10 +198,25 @@ void TForm1::ConnectActions()
     connect(ui->EditTerminalSendString, &QLineEdit::returnPressed, this,
             &TForm1::BtnTerminalSendClick);
     onClick(ui->ButtonClearTerminal, &TForm1::ButtonClearTerminalClick);
+    onToggle(ui->CheckBoxTerminalHex, &TForm1::CheckBoxTerminalHexClick);
     connect(ui->ComboBoxTerminalLines, &QComboBox::currentTextChanged, this,
             &TForm1::ComboBoxTerminalLinesChange);
     connect(ui->ComboBoxChSeperator, &QComboBox::currentIndexChanged, this,
             &TForm1::ComboBoxTerminalLinesChange);
+    connect(ui->FormatComboBox, &QComboBox::currentIndexChanged, this,
+            &TForm1::FormatComboBoxChange);
+    FormatComboBoxChange();
+}
+
+// The frame's layout matters only to binary frames.
+void TForm1::FormatComboBoxChange()
+{
+    const bool binary = ui->FormatComboBox->currentIndex() == 3;
+    for (QWidget *field :
+         {static_cast<QWidget *>(ui->SyncBytesEdit), static_cast<QWidget *>(ui->ValueTypeComboBox),
+          static_cast<QWidget *>(ui->ByteOrderComboBox),
+          static_cast<QWidget *>(ui->ChecksumComboBox)})
+        field->setEnabled(binary);
 }
 
 void TForm1::SetupStatusBar()
@@ -222,20 +246,16 @@ void TForm1::SetStatusText(int panel, const QString &text)
     m_statusPanels[panel]->setText(text);
 }
 
+// The limit the memory sets: what the sample store may take of the memory available now.
 void TForm1::SetChannelHint(int channels)
 {
-    const bool one = channels == 1;
-    if (channels >= 3) {
-        ui->Label11->setText(tr("Normal: max %1 Samples per channel")
-                                     .arg(QLocale().toString(ChannelLimitFor(channels)))
-                             + QStringLiteral("\r\n") + tr("Update alle 500 ms oder länger"));
-        return;
-    }
-    ui->Label11->setText(
-            (one ? tr("Normal: max 5.000 Samples/s, max 100.000 Samples")
-                 : tr("Normal: max 4.000 Samples/s, max 50.000 Samples"))
-            + QStringLiteral("\r\n")
-            + (one ? tr("Update alle 50 ms oder länger") : tr("Update alle 500 ms oder länger")));
+    const std::uint64_t share = SampleStore::MemoryShare();
+    ui->Label11->setText(tr("Normal: max %1 Samples per channel (%2 MB)")
+                                 .arg(QLocale().toString(ChannelLimitFor(channels, share) + 1u),
+                                      QLocale().toString(share >> 20))
+                         + QStringLiteral("\r\n")
+                         + (channels == 1 ? tr("Update alle 50 ms oder länger")
+                                          : tr("Update alle 500 ms oder länger")));
 }
 
 void TForm1::SetPageTabEnabled(QWidget *page, bool enabled)

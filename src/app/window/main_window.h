@@ -16,11 +16,16 @@ class TForm1;
 }
 
 class ChannelLegend;
+class RecordingConsumer;
+class RecordingLoader;
 class RunRecording;
+struct RecordingLayout;
+struct RecordingLoad;
 class ChannelTable;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressDialog;
 class QRadioButton;
 class QWidget;
 class TComDataPacket;
@@ -96,6 +101,8 @@ public:
     void ChannelVisibilityChange();
     void ComboBoxMeterChannelChange();
     void ChannelNamesChange();
+    // The device named channels: the names replace those typed, everywhere.
+    void DeviceNamedChannels(const QStringList &names);
     // The chosen channel's name: its name field, or "CH<n>" when that is empty.
     QString ChannelName(int channel) const;
     const ChannelLegend &Legend() const { return *m_legend; }
@@ -135,6 +142,11 @@ public:
     void SlowDisplaySitzungladen1Click();
     void ToolsCopyFDClipboardClick();
     void MenueStatisticsClick();
+    // Reads a recording (or any CSV of numbers) on a thread, with a progress dialog that can
+    // cancel it, and shows it on the fast display as a finished run.
+    void OpenRecordingClick();
+    void OpenRecording(const QString &fileName);
+    bool OpeningRecording() const;
 
     // Recording every sample to a file.
     void RecordButtonClick();
@@ -147,6 +159,7 @@ public:
     void BtnTerminalSendClick();
     void ButtonClearTerminalClick();
     void ComboBoxTerminalLinesChange();
+    void CheckBoxTerminalHexClick();
 
     // Info menu.
     void BtnHilfeClick();
@@ -174,6 +187,8 @@ private:
     void UpdateLegend(std::optional<double> cursorX);
     void SetupChannels();
     void SetupRecording();
+    void RecordingOpened(const RecordingLoad &load, std::unique_ptr<RecordingConsumer> consumer);
+    void ShowRecordingChannels(const RecordingLayout &layout);
     void RecordingStateChanged();
     QString TypedChannelName(int channel) const;
     void ShowMeterChannel(int meter);
@@ -182,6 +197,7 @@ private:
     void ApplyChartRanges();
     void SetTrendMode(bool on);
     char ChosenSeparator(char otherwise) const;
+    void FormatComboBoxChange();
 
     void ConnectActions();
     void SetupStatusBar();
@@ -206,6 +222,8 @@ private:
     std::unique_ptr<TWebData> m_webData1;
     std::unique_ptr<VersionCheck> m_versionCheck;
     std::unique_ptr<FileNameSource> m_fileNames;
+    std::unique_ptr<RecordingLoader> m_recordingLoader; // made at the first open
+    QProgressDialog *m_openProgress = nullptr;
     QLabel *m_statusPanels[3] = {};
     QLabel *m_recordingStatus = nullptr;
     ChannelTable *m_channelTable = nullptr; // owned by its table widget

@@ -10,6 +10,10 @@
 #include "serial/com_combo_box.h"
 #include "ui_main_window.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 
@@ -67,6 +71,31 @@ int ReadInt(const Field &field)
     return Converted(field, [](const QString &text) { return StrToInt(text); });
 }
 
+// Hex bytes split by spaces or commas, each pair of digits a byte, with or without "0x":
+// "A5 5A", "a55a", "0xA5,0x5A". Nothing is no sync byte.
+QByteArray ReadSyncBytes(const Field &field)
+{
+    return Converted(field, [](const QString &text) {
+        QByteArray bytes;
+        for (QString token :
+             text.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
+            if (token.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+                token.remove(0, 2);
+            const QByteArray digits = token.toLatin1();
+            const bool hex = !digits.isEmpty() && digits.size() % 2 == 0
+                    && std::all_of(digits.begin(), digits.end(),
+                                   [](char c) { return std::isxdigit(uchar(c)) != 0; });
+            if (!hex)
+                throw EConvertError(TForm1::tr("'%1' ist kein Hex-Byte wie A5").arg(token));
+            bytes += QByteArray::fromHex(digits);
+        }
+        if (bytes.size() > 4)
+            throw EConvertError(
+                    TForm1::tr("höchstens vier Sync-Bytes, nicht %1").arg(bytes.size()));
+        return bytes;
+    });
+}
+
 } // namespace
 
 RunSettings TForm1::ReadRunSettings()
@@ -94,6 +123,22 @@ RunSettings TForm1::ReadRunSettings()
     settings.Port.Name = f.ComComboBox1->Text();
     settings.Port.BaudRate
             = ReadInt(comboField(f.ComboBoxBaud, f.Label1, f.SettingsPages, f.SheetCOM));
+
+    using Kind = RunSettings::PacketFormatKind;
+    constexpr Kind kinds[]
+            = {Kind::TextLines, Kind::LabelledLines, Kind::DetectedLines, Kind::BinaryFrames};
+    settings.Format = kinds[std::clamp(f.FormatComboBox->currentIndex(), 0, 3)];
+    if (settings.Format == Kind::BinaryFrames) {
+        RunSettings::BinaryFrame &frame = settings.Binary;
+        frame.Sync = ReadSyncBytes(settingsField(f.SyncBytesEdit, f.LabelSyncBytes, f.SheetCOM));
+        frame.Type = RunSettings::BinaryFrame::ValueType(
+                std::clamp(f.ValueTypeComboBox->currentIndex(), 0, 7));
+        frame.Order = f.ByteOrderComboBox->currentIndex() == 1
+                ? RunSettings::BinaryFrame::ByteOrder::BigEndian
+                : RunSettings::BinaryFrame::ByteOrder::LittleEndian;
+        frame.Check = RunSettings::BinaryFrame::Checksum(
+                std::clamp(f.ChecksumComboBox->currentIndex(), 0, 6));
+    }
 
     DecodeSettings &decode = settings.Decode;
     decode.ChannelCount = ChosenChannelCount();
@@ -184,6 +229,8 @@ char TForm1::ChosenSeparator(char otherwise) const
         return '\t';
     case 2:
         return ' ';
+    case 3:
+        return ',';
     default:
         return otherwise;
     }

@@ -1,4 +1,5 @@
-// The terminal page: switching the terminal on and off, sending lines, clearing, line count.
+// The terminal page: switching the terminal on and off, sending lines, clearing, line count,
+// received bytes as hex.
 #include "app/window/main_window.h"
 
 #include "platform/number_text.h"
@@ -14,12 +15,14 @@ void TForm1::DetachTerminal()
     ui->ComTerminal1->SetComPort(nullptr);
 }
 
-// The run opens the port for the terminal on the name the port selector gave it.
+// The run opens the port for the terminal on the name the port selector gave it; a TCP port
+// opens once its connection is made, and the terminal follows it then.
 void TForm1::BtnTerminalStartClick()
 {
     ui->ComTerminal1->SetComPort(m_comPort1.get());
     m_acquisition->OpenForTerminal(StrToInt(ui->ComboBoxBaud->currentText()));
-    ui->ComTerminal1->SetConnected(true);
+    if (m_comPort1->Connected())
+        ui->ComTerminal1->SetConnected(true);
 }
 
 void TForm1::BtnTerminalStopClick()
@@ -46,4 +49,9 @@ void TForm1::ButtonClearTerminalClick()
 void TForm1::ComboBoxTerminalLinesChange()
 {
     ui->ComTerminal1->SetRows(StrToInt(ui->ComboBoxTerminalLines->currentText()));
+}
+
+void TForm1::CheckBoxTerminalHexClick()
+{
+    ui->ComTerminal1->SetHexView(ui->CheckBoxTerminalHex->isChecked());
 }
