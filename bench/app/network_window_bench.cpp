@@ -215,18 +215,6 @@ std::uint16_t FreeUdpPort()
     return ntohs(a.sin_port);
 }
 
-// One channel in normal mode: item n is sample n, which is line n + 1 (the first line is cut
-// off by the start marker).
-bool SamplesInOrder(const TRChart &chart)
-{
-    const TChartItem *items = chart.Items();
-    for (int i = 0; i < chart.ItemCount(); ++i) {
-        if (items[i].Y1 != double((i + 1) % kPeriod) + 0.5)
-            return false;
-    }
-    return true;
-}
-
 void UsePort(WindowRig &rig, const QString &name)
 {
     Ui::TForm1 &ui = rig.form.Form();
@@ -263,7 +251,7 @@ static void BM_TcpWindowOneChannelToLimit(benchmark::State &state)
         state.SetIterationTime(seconds);
         state.counters["lines_per_s"] = samples / seconds;
         probe.Report(state);
-        if (!SamplesInOrder(*ui.RChart1)) {
+        if (!bench::SamplesInOrder(rig.form.Run().Store(), 1)) {
             state.SkipWithError("samples lost or out of order");
             break;
         }

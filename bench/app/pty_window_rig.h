@@ -4,6 +4,7 @@
 // pseudo-terminal at a given rate from its own thread, the real main window opened on it, and
 // probes that watch the user-interface thread while a run streams.
 #include "app/run/checksum.h"
+#include "app/run/sample_store.h"
 #include "app/window/main_window.h"
 #include "platform/user_interface.h"
 #include "serial/com_combo_box.h"
@@ -215,7 +216,8 @@ struct WindowRig
     // The samples per channel a normal-mode run takes before it stops with the limit's message.
     static constexpr long kMaxSamples = 100000;
 
-    explicit WindowRig(int channels = 1, LineStyle style = LineStyle::Semicolon)
+    explicit WindowRig(int channels = 1, LineStyle style = LineStyle::Semicolon,
+                       long maxSamples = kMaxSamples)
         : device(channels, style)
     {
         SetMessagePresenter(
@@ -237,7 +239,7 @@ struct WindowRig
             ui.FormatComboBox->setCurrentIndex(1);
         ui.ComComboBox1->addItem(device.Path());
         ui.ComComboBox1->SetText(device.Path());
-        ui.ComboBoxMaxSamples->setCurrentText(QString::number(kMaxSamples));
+        ui.ComboBoxMaxSamples->setCurrentText(QString::number(maxSamples));
         ui.ComboBoxUpdateRate->setCurrentText(QStringLiteral("50"));
         ui.StartButton->installEventFilter(&runEnd);
         // The window appears and lays itself out long before anyone presses Start.
@@ -269,6 +271,19 @@ struct WindowRig
         form.Run().Start(settings);
     }
 };
+
+// The fast display's samples as the device wrote them: line n + 1 is sample n (the first line is
+// cut off by the start marker), every channel of it held.
+inline bool SamplesInOrder(const SampleStore &store, int channels)
+{
+    if (store.Channels() != channels)
+        return false;
+    for (std::int64_t n = store.FirstSample(); n < store.EndSample(); ++n)
+        for (int channel = 1; channel <= channels; ++channel)
+            if (store.Value(n, channel) != float(PtyDevice::Value(long(n) + 1, channel)))
+                return false;
+    return true;
+}
 
 // Watches the user-interface thread during a run: the longest gap between two turns of its
 // event loop (a 1 ms timer), the longest wait of an event posted from another thread (what

@@ -35,7 +35,7 @@ static void BM_PtyWindowOneChannelToLimit(benchmark::State &state)
         RunUntil([&] { return ui.StartButton->isEnabled(); }, 20000);
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         rig.device.Join();
-        state.counters["items"] = ui.RChart1->ItemCount();
+        state.counters["held"] = double(rig.form.Run().Store().Held());
         state.counters["limit_count"] = rig.form.State().LimitCount;
         state.counters["overflow"] = rig.form.StatusText(2) == QStringLiteral("Buffer Overflow");
     }
@@ -72,7 +72,7 @@ static void BM_PtyWindowTrendSustained(benchmark::State &state)
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         rig.device.Join();
         state.counters["samples"] = double(rig.form.State().SampleCount);
-        state.counters["items"] = ui.RChart1->ItemCount();
+        state.counters["held"] = double(rig.form.Run().Store().Held());
         state.counters["paints"] = paints;
         state.counters["longest_paint_gap_ms"] = double(longestGap);
         state.counters["overflow"] = rig.form.StatusText(2) == QStringLiteral("Buffer Overflow");

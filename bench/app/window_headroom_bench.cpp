@@ -12,7 +12,10 @@
 #include <QString>
 
 #include <chrono>
+#include <fstream>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -20,20 +23,19 @@ using bench::LineStyle;
 using bench::UiProbe;
 using bench::WindowRig;
 
-// The fast display's samples in order: line n + 1 is sample n (the first line is cut off by
-// the start marker). In normal mode with one channel item n (a move, then line-tos) is sample
-// n; with N channels item N(n - 1) + c - 1 is the line ending at sample n of channel c.
-bool SamplesInOrder(const TRChart &chart, int channels)
+// The process's resident memory now and at its peak, in MB (VmRSS and VmHWM).
+std::pair<double, double> ResidentMegabytes()
 {
-    const TChartItem *items = chart.Items();
-    for (int i = 0; i < chart.ItemCount(); ++i) {
-        const long sample = channels > 1 ? i / channels + 1 : i;
-        const int channel = i % channels + 1;
-        const double y = channels > 1 ? items[i].Y2 : items[i].Y1;
-        if (items[i].Layer != channel || y != bench::PtyDevice::Value(sample + 1, channel))
-            return false;
+    std::ifstream status("/proc/self/status");
+    double now = 0;
+    double peak = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            now = std::stod(line.substr(6)) / 1024;
+        else if (line.rfind("VmHWM:", 0) == 0)
+            peak = std::stod(line.substr(6)) / 1024;
     }
-    return true;
+    return {now, peak};
 }
 
 // Google Benchmark 1.7 crashes summing up repetitions when the first one failed and a later one
@@ -64,7 +66,7 @@ double Report(benchmark::State &state, WindowRig &rig, const UiProbe &probe, dou
     const double samples = double(rig.form.State().SampleCount);
     state.SetIterationTime(seconds);
     state.counters["lines_per_s"] = samples / seconds;
-    state.counters["items"] = rig.form.Form().RChart1->ItemCount();
+    state.counters["held"] = double(rig.form.Run().Store().Held());
     state.counters["overflow"] = rig.Overflowed();
     probe.Report(state);
     return samples;
@@ -126,11 +128,53 @@ void RunToLimit(benchmark::State &state, Repetitions &repetitions, int channels,
         state.counters["stop_ms"]
                 = std::chrono::duration<double, std::milli>(rig.messageShown - rig.runEnd.enabledAt)
                           .count();
-        if (!SamplesInOrder(*ui.RChart1, channels)) {
+        if (!bench::SamplesInOrder(rig.form.Run().Store(), channels)) {
             repetitions.Fail(state, "samples lost or out of order");
             break;
         }
         if (FellBehind(state, repetitions, samples, seconds, linesPerSecond))
+            break;
+    }
+}
+
+// Normal mode for `seconds` at the asked rate with room for every sample: the store keeps all of
+// them, in order, and the process's resident memory is reported (rss_mb at the end, peak_rss_mb).
+void RunNormalSustained(benchmark::State &state, Repetitions &repetitions, long seconds)
+{
+    const long linesPerSecond = state.range(0);
+    const long lines = linesPerSecond * seconds;
+    for (auto _ : state) {
+        if (!repetitions.Go(state))
+            break;
+        WindowRig rig(1, LineStyle::Semicolon, lines + 1000);
+        Ui::TForm1 &ui = rig.form.Form();
+        UiProbe probe(rig.form);
+        RunGuarded([&] { ui.StartButton->click(); });
+        rig.device.Start(lines, linesPerSecond);
+        probe.Start([&] {
+            return rig.form.State().SampleCount >= lines - 1 || ui.StartButton->isEnabled();
+        });
+        const double elapsed = probe.Wait(int(seconds * 1000 * 3));
+        rig.device.Join();
+
+        const bool overflow = rig.Overflowed();
+        const double samples = Report(state, rig, probe, elapsed);
+        const auto [rss, peak] = ResidentMegabytes();
+        state.counters["rss_mb"] = rss;
+        state.counters["peak_rss_mb"] = peak;
+        const bool ended = ui.StartButton->isEnabled();
+        const bool inOrder = bench::SamplesInOrder(rig.form.Run().Store(), 1)
+                && rig.form.Run().Store().Held() == lines - 1;
+        RunGuarded([&] { ui.StopButton->click(); });
+        if (overflow || ended || samples < double(lines - 1)) {
+            repetitions.Fail(state, "stopped " + Figures(elapsed, samples, overflow, probe));
+            break;
+        }
+        if (!inOrder) {
+            repetitions.Fail(state, "samples lost or out of order");
+            break;
+        }
+        if (FellBehind(state, repetitions, samples, elapsed, linesPerSecond))
             break;
     }
 }
@@ -319,6 +363,33 @@ static void BM_PtyWindowUnpacedFourLabelledToLimit(benchmark::State &state)
 }
 BENCHMARK(BM_PtyWindowUnpacedFourLabelledToLimit)
         ->Arg(1000000)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
+
+// One channel in normal mode with a history long enough for all of it: 2M lines/s for 60 s
+// (120,000,000 samples), then 10 s at the rates of a fast link.
+static void BM_PtyWindowNormalMinuteKeepsAll(benchmark::State &state)
+{
+    static Repetitions repetitions;
+    RunNormalSustained(state, repetitions, 60);
+}
+BENCHMARK(BM_PtyWindowNormalMinuteKeepsAll)
+        ->Arg(2000000)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(1)
+        ->Unit(benchmark::kMillisecond);
+
+static void BM_PtyWindowNormalTenSecondsKeepsAll(benchmark::State &state)
+{
+    static std::map<long, Repetitions> repetitions; // per rate
+    RunNormalSustained(state, repetitions[long(state.range(0))], 10);
+}
+BENCHMARK(BM_PtyWindowNormalTenSecondsKeepsAll)
+        ->Arg(4000000)
+        ->Arg(6000000)
         ->UseManualTime()
         ->Iterations(1)
         ->Repetitions(3)

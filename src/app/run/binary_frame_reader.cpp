@@ -100,11 +100,20 @@ std::size_t ValueSize(Layout::ValueType type)
 
 constexpr std::size_t kNotFound = std::size_t(-1);
 
+// At most four sync bytes.
+std::vector<std::uint8_t> SyncBytes(const QByteArray &sync)
+{
+    std::vector<std::uint8_t> bytes(std::size_t(std::min<qsizetype>(sync.size(), 4)));
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = std::uint8_t(sync[qsizetype(i)]);
+    return bytes;
+}
+
 } // namespace
 
 BinaryFrameReader::BinaryFrameReader(const RunSettings::BinaryFrame &layout,
                                      const DecodeSettings &decode)
-    : m_sync(layout.Sync.begin(), layout.Sync.begin() + std::min<qsizetype>(layout.Sync.size(), 4))
+    : m_sync(SyncBytes(layout.Sync))
     , m_check(layout.Check)
     , m_bigEndian(layout.Order == Layout::ByteOrder::BigEndian)
     , m_channels(ChannelsRead(decode.ChannelCount))
