@@ -275,6 +275,19 @@ BENCHMARK(BM_PtyWindowUnpacedBinaryTrendSustained)
         ->Repetitions(3)
         ->Unit(benchmark::kMillisecond);
 
+// Four int16 channels with CRC-16 (12 bytes a frame), as DEMO BIN sends them.
+static void BM_PtyWindowUnpacedFourChannelBinaryTrendSustained(benchmark::State &state)
+{
+    static Repetitions repetitions;
+    RunTrendSustained(state, repetitions, 4, LineStyle::BinaryFrames);
+}
+BENCHMARK(BM_PtyWindowUnpacedFourChannelBinaryTrendSustained)
+        ->Arg(2000000)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
+
 // Two channels in trend mode: every sample adds and removes an item per channel and moves both
 // layers' ranges. The argument counts pairs (lines) per second.
 static void BM_PtyWindowUnpacedTwoChannelTrendSustained(benchmark::State &state)
