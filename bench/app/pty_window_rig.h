@@ -95,6 +95,10 @@ public:
     PtyDevice &operator=(const PtyDevice &) = delete;
 
     const QString &Path() const { return m_path; }
+    // The writer's longest time between two turns (a turn that found the device behind writes
+    // everything due at once), and the most lines one turn had to write.
+    double LongestWriterGapMs() const { return m_longestGapMs; }
+    long LargestBurst() const { return m_largestBurst; }
     std::size_t LineSize() const { return m_lineSize; }
     // Sync A5 5A, int16 little endian, CRC-16/CCITT-FALSE: DEMO BIN's frames.
     static RunSettings::BinaryFrame BinaryFrameLayout()
@@ -149,9 +153,16 @@ private:
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
         long sent = 0;
+        auto last = start;
         while (sent < lines && !m_stop) {
-            const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+            const auto now = Clock::now();
+            m_longestGapMs
+                    = std::max(m_longestGapMs.load(),
+                               std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+            const double elapsed = std::chrono::duration<double>(now - start).count();
             const long due = std::min(lines, long(elapsed * double(linesPerSecond)) + 1);
+            m_largestBurst = std::max(m_largestBurst.load(), due - sent);
             while (sent < due && !m_stop) {
                 const long first = sent % kPeriod;
                 const long count = std::min(due - sent, long(kPeriod) * (kCopies - 1));
@@ -179,6 +190,8 @@ private:
         return true;
     }
 
+    std::atomic<double> m_longestGapMs {0};
+    std::atomic<long> m_largestBurst {0};
     int m_master = -1;
     int m_slave = -1;
     QString m_path;

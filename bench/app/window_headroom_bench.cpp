@@ -67,6 +67,8 @@ double Report(benchmark::State &state, WindowRig &rig, const UiProbe &probe, dou
     state.SetIterationTime(seconds);
     state.counters["lines_per_s"] = samples / seconds;
     state.counters["held"] = double(rig.form.Run().Store().Held());
+    state.counters["writer_gap_ms"] = rig.device.LongestWriterGapMs();
+    state.counters["writer_burst"] = double(rig.device.LargestBurst());
     state.counters["overflow"] = rig.Overflowed();
     probe.Report(state);
     return samples;
@@ -77,6 +79,7 @@ std::string Figures(double seconds, double samples, bool overflow, const UiProbe
 {
     return "after " + std::to_string(seconds) + " s and " + std::to_string(long(samples))
             + " samples, longest UI stall " + std::to_string(long(probe.LongestStallMs())) + " ms"
+            + ", input wait " + std::to_string(long(probe.LongestInputWaitMs())) + " ms"
             + (overflow ? ": \"Buffer Overflow\"" : "");
 }
 
@@ -167,7 +170,11 @@ void RunNormalSustained(benchmark::State &state, Repetitions &repetitions, long 
                 && rig.form.Run().Store().Held() == lines - 1;
         RunGuarded([&] { ui.StopButton->click(); });
         if (overflow || ended || samples < double(lines - 1)) {
-            repetitions.Fail(state, "stopped " + Figures(elapsed, samples, overflow, probe));
+            repetitions.Fail(
+                    state,
+                    "stopped " + Figures(elapsed, samples, overflow, probe) + ", writer gap "
+                            + std::to_string(long(rig.device.LongestWriterGapMs())) + " ms, burst "
+                            + std::to_string(rig.device.LargestBurst()) + " lines");
             break;
         }
         if (!inOrder) {
