@@ -39,6 +39,10 @@
         <source>Connecting to %1 ...</source>
         <translation>Connecting to %1 ...</translation>
     </message>
+    <message>
+        <source>Port disconnected: %1</source>
+        <translation>Port disconnected: %1</translation>
+    </message>
 </context>
 <context>
     <name>ChannelTable</name>

@@ -78,7 +78,8 @@ TEST_F(NetworkPortTest, RunWaitsForALostServerAndGoesOnWhenItIsBack)
     EXPECT_TRUE(Errors().isEmpty()) << Errors().toStdString();
 }
 
-// While the server is away, attempts are spaced out; none of them holds the window up.
+// While the server is away, attempts are spaced out; none of them holds the window up, and the
+// status says why each failed.
 TEST_F(NetworkPortTest, ReconnectAttemptsBackOff)
 {
     auto server = std::make_unique<LoopbackTcpServer>();
@@ -94,7 +95,7 @@ TEST_F(NetworkPortTest, ReconnectAttemptsBackOff)
     QElapsedTimer waited;
     waited.start();
     QObject::connect(&form->Run(), &Acquisition::StatusText, form.get(), [&](const QString &text) {
-        if (text.startsWith(QStringLiteral("Unable to open com port")))
+        if (text.startsWith(QStringLiteral("Port disconnected: ")))
             refusals.push_back(waited.elapsed());
     });
     ProcessEventsUntil([] { return false; }, 4500);
@@ -105,6 +106,11 @@ TEST_F(NetworkPortTest, ReconnectAttemptsBackOff)
     for (std::size_t i = 1; i < refusals.size(); ++i)
         EXPECT_GE(refusals[i] - refusals[i - 1], PortReconnect::kRetryIntervalMs - 50);
     EXPECT_TRUE(form->WaitingForPort());
+    // Still disconnected, and why in words a person can act on, not an error number.
+    const QString status = form->StatusText(2);
+    EXPECT_NE(status.indexOf(QStringLiteral("refuses connections on port %1").arg(port)), -1)
+            << status.toStdString();
+    EXPECT_EQ(status.indexOf(QStringLiteral("Error:")), -1) << status.toStdString();
     EXPECT_TRUE(Errors().isEmpty()) << Errors().toStdString();
 }
 

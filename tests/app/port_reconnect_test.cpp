@@ -399,9 +399,12 @@ TEST_F(PortReconnectTest, APortThatCannotBeOpenedIsTriedAgainQuietly)
             = ::open(device.Pty().SlavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    // The status names the failure as the start's advice would, not by an error number.
     ASSERT_TRUE(ProcessEventsUntil([&] {
-        return form->StatusText(2).startsWith(QStringLiteral("Unable to open com port"));
-    }));
+        const QString status = form->StatusText(2);
+        return status.startsWith(QStringLiteral("Port disconnected: "))
+                && status.contains(QStringLiteral("is in use by another program"));
+    })) << form->StatusText(2).toStdString();
     RunEventLoopFor(2 * PortReconnect::kCheckIntervalMs);
     EXPECT_TRUE(form->WaitingForPort());
     ExpectRunning(false);

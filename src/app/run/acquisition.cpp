@@ -47,7 +47,9 @@ Acquisition::Acquisition(TComPort &port, TComDataPacket &framer, const Displays 
     reconnectTies.Reopen = [this](const QString &name, std::unique_ptr<SerialDevice> device) {
         ReopenLostPort(name, std::move(device));
     };
-    reconnectTies.Retrying = [this](const QString &reason) { emit StatusText(reason); };
+    reconnectTies.Retrying = [this](const QString &reason) {
+        emit StatusText(tr("Port disconnected: %1").arg(reason));
+    };
     m_reconnect = std::make_unique<PortReconnect>(std::move(reconnectTies));
 
     m_updateTimer.callOnTimeout(this, [this] { UpdateTick(); });

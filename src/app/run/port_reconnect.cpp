@@ -3,12 +3,23 @@
 #include "platform/device_factory.h"
 #include "platform/exception.h"
 #include "platform/network_device.h"
+#include "platform/port_access.h"
 #include "platform/serial_device.h"
 #include "platform/user_interface.h"
 #include "serial/com_error.h"
 
 #include <QFileInfo>
 #include <QStringList>
+
+namespace {
+
+// What a person can do about a failed attempt: the advice where there is one, as at Start.
+QString Reason(const Exception &failure)
+{
+    return failure.Advice().isEmpty() ? failure.Message() : failure.Advice();
+}
+
+} // namespace
 
 PortReconnect::PortReconnect(Ties ties, PresentPorts present)
     : m_ties(std::move(ties))
@@ -88,7 +99,7 @@ void PortReconnect::Check()
     try {
         m_ties.Reopen(name, nullptr);
     } catch (const Exception &e) {
-        retry(e.Message());
+        retry(Reason(e));
     } catch (const std::exception &e) {
         retry(QString::fromLocal8Bit(e.what()));
     }
@@ -105,10 +116,13 @@ void PortReconnect::Retry()
     m_opener = std::make_unique<DeviceOpener>(
             name, [this, name](std::unique_ptr<SerialDevice> device, int error) {
                 m_connecting = false;
-                if (device)
+                if (device) {
                     Reopen(name, std::move(device));
-                else
-                    RetryLater(EComPort(TComExceptions::CE_OpenFailed, error).Message());
+                    return;
+                }
+                EComPort failure(TComExceptions::CE_OpenFailed, error);
+                failure.SetAdvice(PortOpenAdvice(name, error));
+                RetryLater(Reason(failure));
             });
 }
 
@@ -117,7 +131,7 @@ void PortReconnect::Reopen(const QString &name, std::unique_ptr<SerialDevice> de
     try {
         m_ties.Reopen(name, std::move(device));
     } catch (const Exception &e) {
-        RetryLater(e.Message());
+        RetryLater(Reason(e));
     } catch (const std::exception &e) {
         RetryLater(QString::fromLocal8Bit(e.what()));
     }

@@ -244,6 +244,7 @@ QString TForm1::RecordingStatusText() const
 void TForm1::SetStatusText(int panel, const QString &text)
 {
     m_statusPanels[panel]->setText(text);
+    m_statusPanels[panel]->setToolTip(text); // the panels are narrow: a long text reads here
 }
 
 // The limit the memory sets: what the sample store may take of the memory available now.
