@@ -1,5 +1,7 @@
 #include "serial/com_error.h"
 
+#include "platform/port_access.h"
+
 #include <array>
 
 namespace {
@@ -64,3 +66,10 @@ EComPort::EComPort(int code, int osError)
     , m_errorCode(code)
     , m_osError(EffectiveOsError(code, osError))
 { }
+
+EComPort OpenFailure(const QString &portName, int osError)
+{
+    EComPort failure(TComExceptions::CE_OpenFailed, osError);
+    failure.SetAdvice(PortOpenAdvice(portName, osError));
+    return failure;
+}

@@ -48,3 +48,6 @@ private:
 
 // The fixed text of a code (1 to 24), without the error suffix.
 QString ComErrorText(int code);
+
+// A port that would not open, with the advice for the person who chose it.
+EComPort OpenFailure(const QString &portName, int osError);

@@ -82,11 +82,8 @@ void TCustomComPort::OpenDevice()
     std::unique_ptr<SerialDevice> device = std::move(m_preparedDevice);
     if (!device || m_preparedName != m_port)
         device = OpenSerialDevice(m_port, error);
-    if (!device) {
-        EComPort failure(TComExceptions::CE_OpenFailed, error);
-        failure.SetAdvice(PortOpenAdvice(m_port, error));
-        throw failure;
-    }
+    if (!device)
+        throw OpenFailure(m_port, error);
     m_device = std::move(device);
     m_input = std::make_shared<InputQueue>(std::size_t(std::max(m_buffer.InputSize(), 1)));
     m_deviceLost = false;

@@ -11,7 +11,6 @@
 #include "chart/rchart.h"
 #include "platform/device_factory.h"
 #include "platform/network_device.h"
-#include "platform/port_access.h"
 #include "platform/serial_device.h"
 #include "platform/user_interface.h"
 #include "serial/com_error.h"
@@ -213,10 +212,8 @@ void Acquisition::OpenPort(const std::function<void()> &open)
                 };
                 RunGuarded([&] {
                     if (!device) {
-                        EComPort failure(TComExceptions::CE_OpenFailed, error);
-                        failure.SetAdvice(PortOpenAdvice(name, error));
                         giveUp();
-                        throw failure;
+                        throw OpenFailure(name, error);
                     }
                     m_port.UseDevice(name, std::move(device));
                     try {

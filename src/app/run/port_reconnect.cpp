@@ -3,7 +3,6 @@
 #include "platform/device_factory.h"
 #include "platform/exception.h"
 #include "platform/network_device.h"
-#include "platform/port_access.h"
 #include "platform/serial_device.h"
 #include "platform/user_interface.h"
 #include "serial/com_error.h"
@@ -116,13 +115,10 @@ void PortReconnect::Retry()
     m_opener = std::make_unique<DeviceOpener>(
             name, [this, name](std::unique_ptr<SerialDevice> device, int error) {
                 m_connecting = false;
-                if (device) {
+                if (device)
                     Reopen(name, std::move(device));
-                    return;
-                }
-                EComPort failure(TComExceptions::CE_OpenFailed, error);
-                failure.SetAdvice(PortOpenAdvice(name, error));
-                RetryLater(Reason(failure));
+                else
+                    RetryLater(Reason(OpenFailure(name, error)));
             });
 }
 
