@@ -46,17 +46,21 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "plot and record numbers a microcontroller sends over a serial port")
 # CPack puts the summary first; an empty line separates paragraphs.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Vantor reads text lines from a serial port or a USB virtual serial port,
-takes up to eight numbers (channels) from each line and shows them live: a
-fast display of up to 100,000 samples with pan and zoom, a slow display that
-draws a trend of up to eight channels with two meters, a terminal page and
-eight port lamps.
+    "Vantor reads a serial port, a USB virtual serial port or a TCP or UDP
+network port, takes up to eight numbers (channels) from each text line or
+binary frame and shows them live: a fast display that keeps as many samples
+as memory allows with pan and zoom, a slow display that draws a trend of up
+to eight channels with two meters, a terminal page and eight port lamps.
+
+Devices may send numbers split by semicolons, tabs, spaces or commas, a
+header line, labelled values (temp:21.5,hum:40.2) or binary frames with
+sync bytes and a checksum (sum, XOR, CRC-8, CRC-16, CRC-32).
 
 Record writes every sample with its time to a CSV file for as long as a run
-lasts. Displays can be saved, loaded, exported as CSV or bitmap and copied
-to the clipboard. The demo ports DEMO (two channels) and DEMO 8 (eight
-channels) let it be tried without a device. The window speaks German and
-English.")
+lasts, and Open recording reads it back. Displays can be saved, loaded,
+exported as CSV or bitmap and copied to the clipboard. The demo ports DEMO,
+DEMO 8, DEMO LABEL and DEMO BIN let it be tried without a device. The window
+speaks German and English.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
