@@ -1,5 +1,7 @@
 #include "chart/chart_model.h"
 
+#include <QSize>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
