@@ -4,7 +4,6 @@
 #include "app/run/sample_store.h"
 #include "app/run/text_line_format.h"
 #include "chart/rchart.h"
-#include "serial/data_packet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +22,6 @@ struct DecoderRig
     RunSettings settings;
     SampleStore store; // before the chart, which draws it until destroyed
     TRChart chart;
-    TComDataPacket framer;
     PacketDecoder decoder;
     std::unique_ptr<TextLineFormat> format;
 
@@ -45,7 +43,7 @@ struct DecoderRig
     {
         decoder.BeginRun(settings, std::move(sinks));
         format.reset();
-        format = std::make_unique<TextLineFormat>(framer, settings.Decode, decoder, grammar);
+        format = std::make_unique<TextLineFormat>(settings.Decode, decoder, grammar);
     }
 };
 
@@ -75,7 +73,7 @@ static void BM_DecoderFastDisplayOneChannel(benchmark::State &state)
             rig.decoder.Clear();
             state.ResumeTiming();
         }
-        rig.format->ComDataPacket1Packet(&rig.framer, packets[i]);
+        rig.format->TakeLine(packets[i]);
         i = (i + 1) % packets.size();
     }
     state.SetItemsProcessed(state.iterations());
@@ -90,7 +88,7 @@ static void BM_DecoderFastDisplayTrend(benchmark::State &state)
     const std::vector<std::string> packets = Packets();
     size_t i = 0;
     for (auto _ : state) {
-        rig.format->ComDataPacket1Packet(&rig.framer, packets[i]);
+        rig.format->TakeLine(packets[i]);
         i = (i + 1) % packets.size();
     }
     state.SetItemsProcessed(state.iterations());
@@ -99,8 +97,8 @@ BENCHMARK(BM_DecoderFastDisplayTrend);
 
 namespace {
 
-// The framer cutting 4 KiB blocks of CR LF lines, each packet decoded in normal mode; with a
-// recorder, every sample is recorded too.
+// The text line format cutting 4 KiB blocks of CR LF lines, each packet decoded in normal mode;
+// with a recorder, every sample is recorded too.
 void DecodeThroughFramer(benchmark::State &state, RunRecording *recording)
 {
     DecoderRig rig;
@@ -119,7 +117,7 @@ void DecodeThroughFramer(benchmark::State &state, RunRecording *recording)
             rig.decoder.Clear();
             state.ResumeTiming();
         }
-        rig.framer.AppendReceived(nullptr, block);
+        rig.format->Receive(block);
     }
     state.SetItemsProcessed(state.iterations() * lines);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(block.size()));
@@ -146,7 +144,7 @@ static void BM_DecoderWithFramerRecording(benchmark::State &state)
 }
 BENCHMARK(BM_DecoderWithFramerRecording);
 
-// Two channels in trend mode, fed through the framer in 4 KiB blocks of CR LF lines: per pair
+// Two channels in trend mode, fed in 4 KiB blocks of CR LF lines: per pair
 // one line appended and one removed per channel, both layers' ranges moved once per block.
 static void BM_DecoderTwoChannelTrendWithFramer(benchmark::State &state)
 {
@@ -162,7 +160,7 @@ static void BM_DecoderTwoChannelTrendWithFramer(benchmark::State &state)
         ++lines;
     }
     for (auto _ : state)
-        rig.framer.AppendReceived(nullptr, block);
+        rig.format->Receive(block);
     state.SetItemsProcessed(state.iterations() * lines);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(block.size()));
 }
@@ -170,7 +168,7 @@ BENCHMARK(BM_DecoderTwoChannelTrendWithFramer);
 
 namespace {
 
-// Four channels in trend mode through the framer in 4 KiB blocks, the lines written as
+// Four channels in trend mode in 4 KiB blocks, the lines written as
 // `lineOf` gives them: the same values split by ';' or ',', or labelled.
 void FourChannelTrendWithFramer(benchmark::State &state, char separator,
                                 TextLineFormat::Grammar grammar,
@@ -189,7 +187,7 @@ void FourChannelTrendWithFramer(benchmark::State &state, char separator,
         ++lines;
     }
     for (auto _ : state)
-        rig.framer.AppendReceived(nullptr, block);
+        rig.format->Receive(block);
     state.SetItemsProcessed(state.iterations() * lines);
 }
 

@@ -8,7 +8,6 @@
 #include "instruments/led.h"
 #include "instruments/trend.h"
 #include "instruments/vmeter.h"
-#include "serial/data_packet.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +15,7 @@
 
 namespace {
 
-// A decoder fed by the text line format through a real framer, drawing into a real chart, with
+// A decoder fed by the text line format, drawing into a real chart, with
 // the sinks a run on the chosen page and mode takes. The run begins at the first Feed.
 class DecoderFixture : public ::testing::Test
 {
@@ -49,7 +48,7 @@ protected:
             sinks.push_back(feed.get());
         decoder->BeginRun(settings, sinks);
         format.reset();
-        format = std::make_unique<TextLineFormat>(framer, settings.Decode, *decoder);
+        format = std::make_unique<TextLineFormat>(settings.Decode, *decoder);
     }
 
     // Packets handed over one by one, as outside a device read.
@@ -58,7 +57,7 @@ protected:
         if (!format)
             Begin();
         for (const char *p : packets)
-            format->ComDataPacket1Packet(&framer, p);
+            format->TakeLine(p);
     }
 
     std::vector<double> Samples(int channel) const { return store.ChannelValues(channel); }
@@ -66,7 +65,6 @@ protected:
     AcquisitionState state;
     RunSettings settings;
     TRChart chart;
-    TComDataPacket framer;
     std::array<TAbLED, 8> leds;
     PortLedSink ledSink {
             {&leds[0], &leds[1], &leds[2], &leds[3], &leds[4], &leds[5], &leds[6], &leds[7]}};
@@ -133,7 +131,7 @@ TEST_F(DecoderFixture, TheMemoryShareLimitsTheRunLikeMaxSamples)
     std::string block;
     for (int i = 0; i < 200000; ++i)
         block += "\n1;2\r";
-    framer.AppendReceived(nullptr, block);
+    format->Receive(block);
     EXPECT_EQ(limitsReached, 1);
     EXPECT_EQ(store.Held(), 2 * 65536);
     EXPECT_LE(store.Bytes(), std::size_t(SampleStore::BytesPerSample(2) * 3 * 65536));
@@ -205,10 +203,10 @@ TEST_F(DecoderFixture, TrendModeScrollsABlockOfPacketsAsFarAsPacketByPacket)
                     packet += ";" + std::to_string(k * i);
                 stream += "\n" + packet + "\r";
                 if (!oneBlock)
-                    format->ComDataPacket1Packet(&framer, packet);
+                    format->TakeLine(packet);
             }
             if (oneBlock)
-                framer.AppendReceived(nullptr, stream);
+                format->Receive(stream);
             std::vector<double> result;
             for (int layer = 1; layer <= c.channels; ++layer)
                 result.insert(result.end(),

@@ -1,11 +1,11 @@
 // Start and Stop, On and Off, again and again, against a device that keeps talking while the
 // port is closed: what it sent meanwhile must never reach the next run.
+#include "app/run/line_splitter.h"
 #include "instruments/led.h"
 #include "instruments/vmeter.h"
 #include "main_window_fixture.h"
 #include "serial/com_port.h"
 #include "serial/com_terminal.h"
-#include "serial/data_packet.h"
 
 #include <string>
 #include <vector>
@@ -30,16 +30,17 @@ protected:
                 = [this](TAbBinGControl *led) { staleLedLit = staleLedLit || led->Checked(); };
     }
 
-    // Every packet of the run that has just started is noted before it is decoded.
+    // Every line the run's port delivers from now on, cut as the run's format cuts them.
     void WatchPackets()
     {
-        TComDataPacket &framer = form->ComDataPacket1();
-        framer.OnPacket = [this, decode = framer.OnPacket](TComDataPacket *sender,
-                                                           const std::string &packet) {
-            packets.push_back(packet);
-            decode(sender, packet);
+        lines.Restart();
+        watch.RxBlock = [this](TCustomComPort *, const std::string &block, int count) {
+            lines.Split(std::string_view(block).substr(0, std::size_t(count)),
+                        [this](std::string_view line) { packets.emplace_back(line); });
         };
+        form->ComPort1().AttachLink(&watch);
     }
+    void StopWatching() { form->ComPort1().DetachLink(&watch); }
 
     // The device writes while the port is closed; the pseudo-terminal keeps the lines.
     void SendWhileStopped(const std::string &value)
@@ -48,6 +49,8 @@ protected:
         Send(Lines(10, value));
     }
 
+    TComLink watch;
+    LineSplitter lines;
     std::vector<std::string> packets;
     std::vector<float> meterValues;
     bool staleLedLit = false;
@@ -93,6 +96,7 @@ TEST_F(RunCycleTest, LinesSentWhileStoppedNeverReachTheNextRun)
                 EXPECT_EQ(Store().Held(), 3) << "cycle " << cycle;
             }
             Click(ui().StopButton);
+            StopWatching();
         }
         std::vector<std::string> expected;
         for (int cycle = 0; cycle < kCycles; ++cycle)

@@ -1,6 +1,6 @@
 #include "app/run/labelled_lines.h"
+#include "app/run/line_splitter.h"
 #include "app/run/text_line_format.h"
-#include "serial/data_packet.h"
 
 #include <gtest/gtest.h>
 
@@ -234,14 +234,62 @@ TEST(TextLineFormat, NamesChannelsFromAHeaderOrLabelsAndDetectsTheGrammar)
         settings.ChannelCount = c.channels;
         settings.Scale2 = 1.0f;
         settings.Separator = c.separator;
-        TComDataPacket framer;
         Received received;
-        TextLineFormat format(framer, settings, received, c.grammar);
+        TextLineFormat format(settings, received, c.grammar);
         for (const char *line : c.lines)
-            format.ComDataPacket1Packet(&framer, line);
+            format.TakeLine(line);
         EXPECT_EQ(received.events, c.samples);
         EXPECT_EQ(received.names, c.names);
     }
+}
+
+// Every stream gives the same lines however it is cut into reads: whole, and split once at
+// every offset (a CR LF pair torn apart among them).
+TEST(LineSplitter, EndsLinesAtCrLfLfOrCrWhereverTheReadsSplit)
+{
+    using Lines = std::vector<std::string>;
+    const struct
+    {
+        const char *what;
+        std::string stream;
+        Lines lines;
+    } cases[] = {
+            {"CR LF", "x\r\n1\r\n2.5\r\n", {"1", "2.5"}},
+            {"LF", "x\n1\n2.5\n", {"1", "2.5"}},
+            {"CR", "x\r1\r2.5\r", {"1", "2.5"}},
+            {"mixed", "x\n1\r\n2.5\r3\n", {"1", "2.5", "3"}},
+            {"what comes before the first end is dropped", "12\r\n", {}},
+            {"a stream that begins with an end", "\r\n7\r\n", {"7"}},
+            {"an empty line between two ends", "x\n1\n\n2\n", {"1", "", "2"}},
+            {"two CR LF are an empty line", "x\r\n1\r\n\r\n2\r\n", {"1", "", "2"}},
+            {"an unfinished line waits", "x\n1\n2", {"1"}},
+            {"a line beyond the limit is dropped", "x\n1\n0123456789\n3\n", {"1", "3"}},
+    };
+    for (const auto &c : cases) {
+        for (std::size_t cut = 0; cut <= c.stream.size(); ++cut) {
+            SCOPED_TRACE(testing::Message() << c.what << ", cut at " << cut);
+            LineSplitter splitter(8);
+            Lines lines;
+            const auto take = [&](std::string_view line) { lines.emplace_back(line); };
+            splitter.Split(std::string_view(c.stream).substr(0, cut), take);
+            splitter.Split(std::string_view(c.stream).substr(cut), take);
+            EXPECT_EQ(lines, c.lines);
+        }
+    }
+}
+
+// A restart (a new run, a reconnection, a purge) drops the partial line and a pending CR.
+TEST(LineSplitter, ARestartDropsTheLineBegunBeforeIt)
+{
+    LineSplitter splitter;
+    std::vector<std::string> lines;
+    const auto take = [&](std::string_view line) { lines.emplace_back(line); };
+    splitter.Split("x\n12", take);
+    splitter.Restart();
+    splitter.Split("34\n5\r", take);
+    splitter.Restart();
+    splitter.Split("\n6\n", take);
+    EXPECT_EQ(lines, (std::vector<std::string> {"5", "6"}));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "app/run/run_settings.h"
 #include "app/run/text_line_format.h"
 
-std::unique_ptr<PacketFormat> MakePacketFormat(const RunSettings &settings, TComDataPacket &framer,
+std::unique_ptr<PacketFormat> MakePacketFormat(const RunSettings &settings,
                                                SampleReceiver &receiver)
 {
     using Grammar = TextLineFormat::Grammar;
@@ -12,13 +12,11 @@ std::unique_ptr<PacketFormat> MakePacketFormat(const RunSettings &settings, TCom
     case RunSettings::PacketFormatKind::TextLines:
         break;
     case RunSettings::PacketFormatKind::LabelledLines:
-        return std::make_unique<TextLineFormat>(framer, settings.Decode, receiver,
-                                                Grammar::Labelled);
+        return std::make_unique<TextLineFormat>(settings.Decode, receiver, Grammar::Labelled);
     case RunSettings::PacketFormatKind::DetectedLines:
-        return std::make_unique<TextLineFormat>(framer, settings.Decode, receiver,
-                                                Grammar::Detected);
+        return std::make_unique<TextLineFormat>(settings.Decode, receiver, Grammar::Detected);
     case RunSettings::PacketFormatKind::BinaryFrames:
         return std::make_unique<BinaryFrameFormat>(settings.Binary, settings.Decode, receiver);
     }
-    return std::make_unique<TextLineFormat>(framer, settings.Decode, receiver);
+    return std::make_unique<TextLineFormat>(settings.Decode, receiver);
 }

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 
-class TComDataPacket;
 class TCustomComPort;
 struct RunSettings;
 
@@ -43,7 +42,6 @@ public:
     virtual void Detach() = 0;
 };
 
-// The format the settings choose, decoding into receiver. Text lines are framed by framer,
-// the window's ComDataPacket1.
-std::unique_ptr<PacketFormat> MakePacketFormat(const RunSettings &settings, TComDataPacket &framer,
+// The format the settings choose, decoding into receiver.
+std::unique_ptr<PacketFormat> MakePacketFormat(const RunSettings &settings,
                                                SampleReceiver &receiver);

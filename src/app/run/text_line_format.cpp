@@ -1,47 +1,57 @@
 #include "app/run/text_line_format.h"
 
 #include "serial/com_port.h"
-#include "serial/data_packet.h"
 
-TextLineFormat::TextLineFormat(TComDataPacket &framer, const DecodeSettings &settings,
-                               SampleReceiver &receiver, Grammar grammar)
-    : m_framer(framer)
-    , m_settings(settings)
+#include <algorithm>
+
+TextLineFormat::TextLineFormat(const DecodeSettings &settings, SampleReceiver &receiver,
+                               Grammar grammar)
+    : m_settings(settings)
     , m_receiver(receiver)
     , m_grammar(grammar)
 {
-    m_framer.SetStartString("\n");
-    m_framer.SetStopString("\r");
-    m_framer.OnPacket = [this](TComDataPacket *sender, const std::string &packet) {
-        ComDataPacket1Packet(sender, packet);
+    m_link.RxBlock = [this](TCustomComPort *, const std::string &block, int count) {
+        Receive(std::string_view(block).substr(0, std::size_t(std::max(count, 0))));
     };
-    m_framer.OnBlockDelivered = [this](TComDataPacket *) { m_receiver.BlockEnd(); };
+    m_link.RxPurged = [this](TCustomComPort *) { m_splitter.Restart(); };
     if (m_grammar == Grammar::Labelled)
         m_labelled.emplace(m_settings);
 }
 
 TextLineFormat::~TextLineFormat()
 {
-    m_framer.OnPacket = nullptr;
-    m_framer.OnBlockDelivered = nullptr;
+    Follow(nullptr);
 }
 
 void TextLineFormat::Attach(TCustomComPort &port)
 {
-    m_framer.ResetBuffer();
-    m_framer.SetComPort(&port);
+    m_splitter.Restart();
+    Follow(&port);
 }
 
 void TextLineFormat::Detach()
 {
-    m_framer.SetComPort(nullptr);
+    Follow(nullptr);
 }
 
-void TextLineFormat::ComDataPacket1Packet(TComDataPacket *, const std::string &packet)
+void TextLineFormat::Follow(TCustomComPort *port)
 {
-    Take(packet);
-    if (!m_framer.Delivering())
-        m_receiver.BlockEnd();
+    if (port == m_port)
+        return;
+    MoveLink(m_port, port, this, m_link, [this] { Follow(nullptr); });
+    m_port = port;
+}
+
+void TextLineFormat::Receive(std::string_view block)
+{
+    m_splitter.Split(block, [this](std::string_view line) { Take(line); });
+    m_receiver.BlockEnd();
+}
+
+void TextLineFormat::TakeLine(std::string_view line)
+{
+    Take(line);
+    m_receiver.BlockEnd();
 }
 
 void TextLineFormat::Take(std::string_view packet)
