@@ -17,6 +17,8 @@
 #include "serial/com_port.h"
 #include "serial/data_packet.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -52,6 +54,11 @@ Acquisition::Acquisition(TComPort &port, TComDataPacket &framer, const Displays 
     m_reconnect = std::make_unique<PortReconnect>(std::move(reconnectTies));
 
     m_updateTimer.callOnTimeout(this, [this] { UpdateTick(); });
+    m_progressTimer.setInterval(500);
+    m_progressTimer.callOnTimeout(this, [this] { TickProgress(); });
+    m_receivedLink.RxBlock = [this](TCustomComPort *, const std::string &block, int count) {
+        m_received.Add(std::string_view(block).substr(0, std::size_t(std::max(count, 0))));
+    };
     m_dropReport.setSingleShot(true);
     m_dropReport.setInterval(250);
     m_dropReport.callOnTimeout(this, [this] {
@@ -63,6 +70,7 @@ Acquisition::Acquisition(TComPort &port, TComDataPacket &framer, const Displays 
 
 Acquisition::~Acquisition()
 {
+    FollowReceived(false);
     m_updateTimer.stop();
     m_fastDisplay->Chart().SetSeriesSource(nullptr);
     m_opener.reset();
@@ -121,6 +129,8 @@ void Acquisition::Start(const RunSettings &settings)
     CancelConnect();
     m_forTerminal = false;
     m_settings = settings;
+    for (int c = 1; c <= kMaxChannels; ++c)
+        m_nameTyped[size_t(c - 1)] = m_settings.ChannelName(c) != ChannelDisplayName(c, QString());
     m_sinks = ChooseSinks(m_settings);
     m_decoder->SetMemoryShare(m_memoryShare ? m_memoryShare : SampleStore::MemoryShare());
 
@@ -133,8 +143,11 @@ void Acquisition::Start(const RunSettings &settings)
     m_dropReport.stop();
     m_dropPending = false;
     emit FramesDropped(QString());
-    m_format.reset(); // lets go of the framer before the next format takes it
-    m_format = MakePacketFormat(m_settings, m_framer, *m_decoder);
+    m_format.reset(); // lets go of the port before the next format follows it
+    m_format = MakePacketFormat(m_settings, *m_decoder);
+    // The text formats cut lines themselves: the framer would only scan the run's bytes again.
+    if (m_framer.ComPort() == &m_port)
+        m_framer.SetComPort(nullptr);
     SetPhase(Phase::Running);
     try {
         m_port.SetBaudRate(TBaudRate::brCustom);
@@ -147,20 +160,27 @@ void Acquisition::Start(const RunSettings &settings)
         throw;
     }
     m_fastDisplay->HoldPaint();
+    m_received.Reset();
+    m_progress.Begin(m_clock());
+    emit DataHint(QString());
     if (m_settings.Page == TDisplayPage::dpFastDisplay && m_settings.Fast.UpdateIntervalMs > 0) {
         m_updateTimer.setInterval(m_settings.Fast.UpdateIntervalMs);
         m_updateTimer.start();
+    } else {
+        m_progressTimer.start();
     }
     m_recording->RunStarted(m_settings.ChannelNames());
 }
 
-// The run's settings take the device's names, so that a recording switched on later uses
-// them; a recording that has written no sample yet renames its columns.
+// The run's settings take the device's names where no name was typed, so that a recording
+// switched on later uses them; a recording that has written no sample yet renames its columns.
 void Acquisition::NameChannels(const QStringList &names)
 {
     bool changed = false;
     for (int k = 0; k < names.size() && k < kMaxChannels; ++k) {
         QString &name = m_settings.Channels[size_t(k)].Name;
+        if (m_nameTyped[size_t(k)])
+            continue;
         if (!names[k].isEmpty() && names[k] != name) {
             name = names[k];
             changed = true;
@@ -178,6 +198,7 @@ void Acquisition::NameChannels(const QStringList &names)
 void Acquisition::AttachPort()
 {
     m_format->Attach(m_port);
+    FollowReceived(true);
     if (!m_port.Connected())
         m_port.Open();
     if (!IsNetworkKind(DeviceKindOf(m_port.Port())))
@@ -253,14 +274,17 @@ void Acquisition::EndBy(const QString &reason)
     CancelConnect();
     if (m_format)
         m_format->Detach();
+    FollowReceived(false);
     // What the device sent after the run is discarded with the port.
     if (m_port.Connected()) {
         m_port.PurgeBuffers(true, false);
         m_port.Close();
     }
     m_updateTimer.stop();
+    m_progressTimer.stop();
     if (!Running())
         return;
+    TickProgress(); // the run's figures as it ends
     ReportDroppedFrames();
     // The window is Idle at once; the displays then show the whole run, all before the next
     // paint.
@@ -418,9 +442,61 @@ void Acquisition::SampleLimitReached()
 {
     const QString reason = tr("Speicher-/Sample-Maximum erreicht");
     EndBy(reason);
+    const QString message = reason + QStringLiteral("\n\n")
+            + tr("To go on longer, choose a larger MaxSamples, or Trend, which keeps the newest "
+                 "samples without end.");
     QMetaObject::invokeMethod(
-            this, [this, reason] { RunGuarded([this, &reason] { emit Information(reason); }); },
+            this, [this, message] { RunGuarded([this, &message] { emit Information(message); }); },
             Qt::QueuedConnection);
+}
+
+// Only while a run reads the port: a link that takes blocks changes how the port reports bytes.
+void Acquisition::FollowReceived(bool on)
+{
+    if (on == m_followingReceived)
+        return;
+    if (on)
+        m_port.AttachLink(&m_receivedLink);
+    else
+        m_port.DetachLink(&m_receivedLink);
+    m_followingReceived = on;
+}
+
+void Acquisition::TickProgress()
+{
+    const bool undecoded = m_progress.Undecoded();
+    m_progress.Tick(m_clock(), m_decoder->Decoded(), m_received.Total());
+    if (m_progress.Undecoded() != undecoded)
+        emit DataHint(m_progress.Undecoded() ? UndecodedHint() : QString());
+    emit Ticked();
+}
+
+QString Acquisition::ProgressText() const
+{
+    const QLocale locale;
+    const QString samples = locale.toString(qulonglong(m_progress.Packets()));
+    const QString rate = locale.toString(qlonglong(std::llround(m_progress.PerSecond())));
+    return m_settings.Format == RunSettings::PacketFormatKind::BinaryFrames
+            ? tr("%1 samples, %2 frames/s").arg(samples, rate)
+            : tr("%1 samples, %2 lines/s").arg(samples, rate);
+}
+
+// What arrives and what to do, with the last bytes as the terminal's hex view shows them.
+QString Acquisition::UndecodedHint() const
+{
+    const std::string &last = m_received.Last();
+    const QString bytes = QString::fromLatin1(HexBytes(last));
+    if (m_settings.Format == RunSettings::PacketFormatKind::BinaryFrames)
+        return tr("No frame found in the data received (last bytes: %1). Check the sync bytes, "
+                  "value type, channel count and checksum of the packet format.")
+                .arg(bytes);
+    if (last.find_first_of("\r\n") != std::string::npos)
+        return tr("Lines received, but no values read (last bytes: %1). Check the packet format "
+                  "and the separator.")
+                .arg(bytes);
+    return tr("Data without line end received (last bytes: %1). Lines end with CR, LF or CR LF; "
+              "for binary data choose the packet format \"Binary frames\".")
+            .arg(bytes);
 }
 
 // The run goes on for the recording; the display keeps what it holds.
@@ -432,6 +508,8 @@ void Acquisition::DisplayFull()
 void Acquisition::UpdateTick()
 {
     m_fastDisplay->Present();
+    if (Running())
+        TickProgress();
     // A full display outlived its recording: the run ends as at the limit.
     if (m_decoder->DisplayFull() && !m_recording->Recording() && Running())
         SampleLimitReached();
@@ -460,6 +538,7 @@ void Acquisition::DeviceLost()
     if (Running()) {
         SetPhase(Phase::WaitingForDevice);
         m_format->Detach();
+        FollowReceived(false);
         if (m_settings.Page == TDisplayPage::dpFastDisplay) {
             UpdateTick(); // the samples received last are shown while waiting
             m_updateTimer.stop();
@@ -486,6 +565,7 @@ void Acquisition::ReopenLostPort(const QString &name, std::unique_ptr<SerialDevi
         // Nothing from before the loss joins a new line; what the device sent since it came
         // back is kept: the port opens without a purge.
         m_format->Attach(m_port);
+        FollowReceived(true);
         if (!m_port.Connected())
             m_port.Open();
         SetPhase(Phase::Running);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "app/run/acquisition_state.h"
+#include "app/run/received_tail.h"
+#include "app/run/run_progress.h"
 #include "app/run/run_settings.h"
 #include "app/run/slow_display_feed.h"
+#include "serial/com_link.h"
 #include "serial/com_types.h"
 
 #include <QObject>
@@ -91,8 +94,20 @@ public:
     void InputOverflow();
     // The port has closed itself after its device went away.
     void DeviceLost();
-    // The paint that the update timer releases.
+    // The paint that the update timer releases; then the run's progress (Ticked).
     void UpdateTick();
+
+    // What the run's port received, for the terminal page's monitor.
+    ReceivedTail &Received() { return m_received; }
+    // The packets decoded and their rate as of the last tick.
+    const RunProgress &Progress() const { return m_progress; }
+    // "12.345 samples, 2.000 lines/s", in the user's language.
+    QString ProgressText() const;
+    // The time the run's progress is measured in; tests step their own.
+    void SetClock(std::function<RunProgress::Clock::time_point()> clock)
+    {
+        m_clock = std::move(clock);
+    }
 
     // "12 frames dropped", in the user's language.
     static QString DroppedFramesText(std::uint64_t frames);
@@ -127,6 +142,12 @@ signals:
     // How many frames the run's packet format dropped, "12 frames dropped"; empty when a run
     // begins. At most about four times a second, and once more when the run ends.
     void FramesDropped(const QString &text);
+    // The run's display tick (or, without a fast display, its progress tick): Progress() and
+    // Received() have news.
+    void Ticked();
+    // Bytes arrive that decode to nothing: what they are and what to do; empty once packets
+    // come again.
+    void DataHint(const QString &text);
 
 private:
     void WirePort();
@@ -146,11 +167,15 @@ private:
     void OpenPort(const std::function<void()> &open);
     void CancelConnect();
     void LineErrors(TComErrors errors);
+    void FollowReceived(bool on);
+    void TickProgress();
+    QString UndecodedHint() const;
 
     TComPort &m_port;
     TComDataPacket &m_framer;
     AcquisitionState m_state;
     RunSettings m_settings;
+    std::array<bool, kMaxChannels> m_nameTyped {}; // at Start: the device's names do not apply
     std::unique_ptr<FastDisplayView> m_fastDisplay;
     std::unique_ptr<SlowDisplayFeed> m_slowDisplay;
     std::unique_ptr<PortLedSink> m_leds;
@@ -164,6 +189,13 @@ private:
     std::unique_ptr<DeviceOpener> m_opener;
     bool m_connecting = false;
     QTimer m_updateTimer;
+    QTimer m_progressTimer; // ticks the progress of a run without update timer
+    ReceivedTail m_received;
+    TComLink m_receivedLink;
+    bool m_followingReceived = false;
+    RunProgress m_progress;
+    std::function<RunProgress::Clock::time_point()> m_clock
+            = [] { return RunProgress::Clock::now(); };
     QTimer m_dropReport; // spaces the reports of dropped frames
     bool m_dropPending = false; // a count not reported yet
     bool m_forTerminal = false; // the terminal page has the port

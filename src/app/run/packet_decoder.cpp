@@ -50,6 +50,7 @@ void PacketDecoder::BeginRun(const RunSettings &settings, std::vector<SampleSink
     m_state.YMax2 = static_cast<float>(fast.YMax2);
     m_state.YMin2 = static_cast<float>(fast.YMin2);
     m_fastDisplay = settings.Page == TDisplayPage::dpFastDisplay;
+    m_decoded = 0;
     m_sinks = std::move(sinks);
 
     m_state.Stopped = false;
@@ -144,6 +145,7 @@ void PacketDecoder::TakeSample(const Sample &sample)
 {
     if (m_state.Stopped)
         return;
+    ++m_decoded;
     if (sample.Kind == SampleKind::ClearCommand) {
         Clear();
         return;

@@ -62,6 +62,8 @@ public:
     std::uint64_t MemoryShare() const { return m_memoryShare; }
     // Whether the display stopped taking samples while a recording went on.
     bool DisplayFull() const { return m_displayFull; }
+    // The packets the run's format decoded since BeginRun, on every page (clear commands too).
+    std::uint64_t Decoded() const { return m_decoded; }
 
     void TakeSample(const Sample &sample) override;
     void BlockEnd() override;
@@ -85,6 +87,7 @@ private:
     Ties m_ties;
     std::uint64_t m_memoryShare;
     bool m_displayFull = false;
+    std::uint64_t m_decoded = 0;
     // The block's samples the display takes, for the store.
     std::vector<float> m_storeBlock;
     bool m_fastDisplay = false; // the run shows the fast display page
