@@ -99,7 +99,7 @@ TCustomComTerminal::TCustomComTerminal(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     m_link.RxBlock = [this](TCustomComPort *, const std::string &block, int count) {
-        Receive(block.substr(0, static_cast<std::size_t>(std::max(count, 0))));
+        ShowReceived(block.substr(0, static_cast<std::size_t>(std::max(count, 0))));
     };
     ConnectScreen();
     m_screen.SetColor(clBlack);
@@ -308,7 +308,7 @@ void TCustomComTerminal::SetHexView(bool value)
         ShowText(std::string {CR, LF});
 }
 
-void TCustomComTerminal::Receive(const std::string &block)
+void TCustomComTerminal::ShowReceived(const std::string &block)
 {
     std::string text;
     if (m_hexView) {

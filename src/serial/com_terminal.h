@@ -103,6 +103,9 @@ public:
     void ClearTerminal();
     // Shows bytes as if received (through the parser when there is one).
     void ShowText(const std::string &text);
+    // Shows bytes received without the terminal's own port (a monitor), as its port's bytes
+    // are shown: in hex when HexView is on.
+    void ShowReceived(const std::string &block);
 
     TerminalScreen &Screen() { return m_screen; }
     TComTermBuffer &Buffer() { return m_screen.Buffer(); }
@@ -139,7 +142,6 @@ protected:
 private:
     void ConnectScreen();
     void PortGone();
-    void Receive(const std::string &block);
     void SelectEscapeCodes();
     void SendAnswer(const std::string &text);
     bool PortOpen() const;

@@ -92,6 +92,14 @@ protected:
         return text;
     }
 
+    // The message of a normal-mode run that reached its sample limit.
+    static QString LimitMessage()
+    {
+        return QStringLiteral("Speicher-/Sample-Maximum erreicht\n\nTo go on longer, choose a "
+                              "larger MaxSamples, or Trend, which keeps the newest samples "
+                              "without end.");
+    }
+
     // The fast display's samples.
     const SampleStore &Store() { return form->Run().Store(); }
     float Sample(std::int64_t sample, int channel = 1) { return Store().Value(sample, channel); }

@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, SampleLimitStopsTheRunAndTellsWithEverySampleShown)
     const bool toldInTime = ProcessEventsUntil([&] { return !told.isEmpty(); });
     SetMessagePresenter(recorder);
     ASSERT_TRUE(toldInTime);
-    EXPECT_EQ(told, QStringList {QStringLiteral("Speicher-/Sample-Maximum erreicht")});
+    EXPECT_EQ(told, QStringList {LimitMessage()});
     EXPECT_TRUE(idleWhenTold);
     EXPECT_EQ(form->State().LimitCount, 101);
     EXPECT_EQ(Store().Held(), 101);
@@ -330,7 +330,7 @@ TEST_F(MainWindowTest, StartAndStopSetTheControlsOfBothPages)
             EXPECT_FALSE(menu->menuAction()->isEnabled()) << fast;
         EXPECT_EQ(ui().PageControl2->isTabEnabled(0), fast);
         EXPECT_EQ(ui().PageControl2->isTabEnabled(1), !fast);
-        EXPECT_FALSE(ui().PageControl2->isTabEnabled(2));
+        EXPECT_TRUE(ui().PageControl2->isTabEnabled(2)) << "the terminal monitors the run";
         EXPECT_EQ(ui().AbTrend1->isVisibleTo(ui().TabSheetSlowDisplay), !fast);
 
         Click(ui().StopButton);

@@ -295,7 +295,7 @@ TEST_F(PortReconnectTest, SampleCountAndLimitGoOnAcrossTheGap)
     Send("x\r\n" + Lines(60, "7"));
     ASSERT_TRUE(ProcessEventsUntil([&] { return !messages.Infos.isEmpty(); }));
     EXPECT_TRUE(ui().StartButton->isEnabled());
-    EXPECT_EQ(messages.Infos, QStringList {QStringLiteral("Speicher-/Sample-Maximum erreicht")});
+    EXPECT_EQ(messages.Infos, QStringList {LimitMessage()});
     EXPECT_EQ(form->State().LimitCount, 101);
     EXPECT_EQ(Store().Held(), 101);
     EXPECT_EQ(Sample(59), 4.0f);

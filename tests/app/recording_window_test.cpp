@@ -264,7 +264,7 @@ TEST_F(RecordingWindowTest, AFullDisplayKeepsItsSamplesAndTheRecordingGoesOn)
     Click(ui().RecordButton); // the recording ends: so does the run, at the next sample
     Send(Lines(3, "3"));
     ASSERT_TRUE(ProcessEventsUntil([&] { return !messages.Infos.isEmpty(); }));
-    EXPECT_EQ(messages.Infos, QStringList {QStringLiteral("Speicher-/Sample-Maximum erreicht")});
+    EXPECT_EQ(messages.Infos, QStringList {LimitMessage()});
     EXPECT_FALSE(Running());
     const Recording r = Recording::Read(path);
     ASSERT_EQ(r.Samples(), 200u);
@@ -306,7 +306,7 @@ TEST_F(RecordingWindowTest, DiskFullAndTheLimitAtOnceOpenOneAfterTheOther)
     }
     SetMessagePresenter(recorder);
     ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("Speicher-/Sample-Maximum erreicht")));
+    EXPECT_TRUE(shown.contains(LimitMessage()));
     EXPECT_TRUE(shown[0].contains(path) || shown[1].contains(path))
             << shown.join('\n').toStdString();
     EXPECT_TRUE(form->RecordingStatusText().contains(path))
@@ -383,9 +383,9 @@ TEST_F(RecordingWindowTest, TerminationSignalLeavesACompleteFile)
 
 namespace {
 
-// A labelled device names the channels of a run: the legend, the meters' pickers, the name
-// fields and the recording's header take the device's names (the header before the first
-// sample is written); a ninth name goes nowhere.
+// A labelled device names the channels of a run: the legend, the meters' pickers, the channel
+// pages and the recording's header take the device's names (the header before the first sample
+// is written); what was typed stays as typed, and the next run starts with it.
 TEST_F(RecordingWindowTest, LabelledLinesNameTheChannelsEverywhere)
 {
     ui().ChannelCountSpinBox->setValue(3);
@@ -402,9 +402,11 @@ TEST_F(RecordingWindowTest, LabelledLinesNameTheChannelsEverywhere)
         legend.push_back(entry.Name);
     EXPECT_EQ(legend, (std::vector<QString> {"temp", "hum", "press"}));
     EXPECT_EQ(ui().ComboBoxMeter1Channel->itemText(2), QStringLiteral("press"));
-    EXPECT_EQ(ui().Ch2NameEdit->text(), QStringLiteral("hum"));
-    EXPECT_EQ(ui().ChannelTable->item(0, 0)->text(), QStringLiteral("press"));
+    EXPECT_EQ(ui().Ch2NameEdit->placeholderText(), QStringLiteral("hum"));
+    EXPECT_EQ(ui().Ch2NameEdit->text(), QString());
+    EXPECT_EQ(ui().ChannelTable->item(0, 0)->text(), QStringLiteral("CH3"));
     Click(ui().StopButton);
+    EXPECT_EQ(form->ChannelName(2), QStringLiteral("hum")) << "the ended run keeps its names";
 
     const Recording r = Recording::Read(path);
     EXPECT_EQ(r.header, (std::vector<std::string> {"time", "seconds", "temp", "hum", "press"}));

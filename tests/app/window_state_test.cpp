@@ -52,10 +52,10 @@ TEST(DeriveWindowControls, IdleAndRunningOnEachPage)
               .trendShown = true}},
             {"running, fast display",
              {.Running = true, .Page = dpFastDisplay},
-             {.stop = true, .fastTab = true}},
+             {.stop = true, .fastTab = true, .terminalTab = true}},
             {"running, slow display",
              {.Running = true, .Page = dpSlowDisplay},
-             {.stop = true, .slowTab = true, .trendShown = true}},
+             {.stop = true, .slowTab = true, .terminalTab = true, .trendShown = true}},
     };
     for (const auto &c : cases) {
         const WindowControls w = DeriveWindowControls(c.in);

@@ -117,6 +117,8 @@ protected:
     {
         MainWindowTest::SetUp();
         ChoosePort(QString::fromLatin1(DemoPortName));
+        // Fast display runs of 1,001 samples end by themselves.
+        ui().ComboBoxMaxSamples->setCurrentText(QStringLiteral("1000"));
     }
 
     void StartTwoChannels(QWidget *page)
@@ -298,7 +300,7 @@ TEST_F(WindowViewTest, FastDisplayDrawsBothDemoChannelsInsideThePlot)
     StartTwoChannels(ui().TabSheetFastDisplay);
     // The design's 1,000 samples end the run by themselves.
     ASSERT_TRUE(ProcessEventsUntil([&] { return !messages.Infos.isEmpty(); }, 20000));
-    ASSERT_EQ(messages.Infos, QStringList {QStringLiteral("Speicher-/Sample-Maximum erreicht")});
+    ASSERT_EQ(messages.Infos, QStringList {LimitMessage()});
 
     const struct
     {
@@ -327,7 +329,7 @@ TEST_F(WindowViewTest, FastDisplayDrawsBothDemoChannelsInsideThePlot)
     }
 }
 
-// A run of the design's 1,000 samples of one channel looks as the display list's line items drew
+// A run of 1,000 samples of one channel looks as the display list's line items drew
 // it: the same pixels as the items a fast display file gets from the run, on the same chart.
 TEST_F(WindowViewTest, FastDisplayDrawsARunAsItsLineItemsDid)
 {

@@ -59,6 +59,8 @@ void TForm1::SetupAcquisition()
     connect(m_acquisition.get(), &Acquisition::Information, this,
             [](const QString &text) { ShowInformation(text, QString()); });
     connect(m_acquisition.get(), &Acquisition::ChannelsNamed, this, &TForm1::DeviceNamedChannels);
+    connect(m_acquisition.get(), &Acquisition::Ticked, this, &TForm1::RunTicked);
+    connect(m_acquisition.get(), &Acquisition::DataHint, this, &TForm1::ShowDataHint);
 }
 
 // The settings are read and checked before anything changes: a field that does not convert
@@ -66,6 +68,7 @@ void TForm1::SetupAcquisition()
 void TForm1::StartButtonClick()
 {
     const RunSettings settings = ReadRunSettings();
+    SetBroughtNames({}); // the run starts with the typed names
     DetachTerminal();
     FreezeWindowSize(true);
     ApplyChannelCount(settings.ChannelCount());
@@ -123,6 +126,23 @@ void TForm1::RunEnded()
 void TForm1::Timer1Timer()
 {
     m_acquisition->UpdateTick();
+}
+
+// The run's figures and the terminal's monitor follow the display's ticks, not the samples.
+void TForm1::RunTicked()
+{
+    SetStatusText(0, m_acquisition->ProgressText());
+    MonitorReceived();
+}
+
+// A hint stays until packets come, unless another status has taken its place.
+void TForm1::ShowDataHint(const QString &text)
+{
+    if (!text.isEmpty())
+        SetStatusText(2, text);
+    else if (!m_dataHint.isEmpty() && StatusText(2) == m_dataHint)
+        SetStatusText(2, QString());
+    m_dataHint = text;
 }
 
 void TForm1::PageControl2Change()
@@ -197,7 +217,7 @@ void TForm1::UpdateWindowState()
     WindowInputs in;
     in.Running = m_acquisition->Running();
     in.PortLost = m_acquisition->CurrentPhase() == Acquisition::Phase::WaitingForDevice;
-    in.Page = ActivePage();
+    in.Page = in.Running ? m_acquisition->Settings().Page : ActivePage();
     in.ChannelCount = State().ChannelCount;
     in.PortMode = ui->CheckBoxPort->isChecked();
     in.TrendMode = State().TrendMode;
@@ -222,6 +242,12 @@ void TForm1::UpdateWindowState()
     SetPageTabEnabled(ui->TabSheetFastDisplay, c.FastTabEnabled);
     SetPageTabEnabled(ui->TabSheetSlowDisplay, c.SlowTabEnabled);
     SetPageTabEnabled(ui->TabSheetTerminal, c.TerminalTabEnabled);
+    for (QWidget *send :
+         {static_cast<QWidget *>(ui->BtnTerminalStart), static_cast<QWidget *>(ui->BtnTerminalStop),
+          static_cast<QWidget *>(ui->BtnTerminalSend),
+          static_cast<QWidget *>(ui->EditTerminalSendString),
+          static_cast<QWidget *>(ui->CheckBoxTerminalCRLF)})
+        send->setEnabled(c.TerminalSendEnabled);
     SetSettingsTabVisible(ui->SheetKanal2, c.Channel2TabVisible);
     SetSettingsTabVisible(ui->SheetKanal3bis8, c.MoreChannelsTabVisible);
     ui->AbTrend1->setEnabled(c.TrendShown);

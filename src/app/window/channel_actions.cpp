@@ -87,9 +87,13 @@ void TForm1::ApplyChannelCount(int channels)
     UpdateWindowState();
 }
 
+// A name typed for a channel wins; a channel left with its default name shows the name the run's
+// device or the file shown brought, if any.
 QString TForm1::ChannelName(int channel) const
 {
-    return ChannelDisplayName(channel, TypedChannelName(channel));
+    const QString typed = ChannelDisplayName(channel, TypedChannelName(channel));
+    const QString &brought = m_broughtNames[size_t(channel - 1)];
+    return typed == ChannelDisplayName(channel, QString()) && !brought.isEmpty() ? brought : typed;
 }
 
 QString TForm1::TypedChannelName(int channel) const
@@ -172,24 +176,31 @@ void TForm1::ChannelNamesChange()
         slow.SetMeterName(meter, ChannelName(slow.MeterChannel(meter)));
 }
 
+// The names belong to the run (or the file) shown: the typed names stay as typed.
 void TForm1::DeviceNamedChannels(const QStringList &names)
 {
-    {
-        const QSignalBlocker quiet1(ui->Ch1NameEdit);
-        const QSignalBlocker quiet2(ui->Ch2NameEdit);
-        const QSignalBlocker quietTable(m_channelTable);
-        for (int channel = 1; channel <= names.size() && channel <= kMaxChannels; ++channel) {
-            const QString &name = names[channel - 1];
-            if (name.isEmpty())
-                continue;
-            if (channel == 1)
-                ui->Ch1NameEdit->setText(name);
-            else if (channel == 2)
-                ui->Ch2NameEdit->setText(name);
-            else
-                m_channelTable->SetName(channel, name);
-        }
+    for (int channel = 1; channel <= names.size() && channel <= kMaxChannels; ++channel) {
+        if (!names[channel - 1].isEmpty())
+            m_broughtNames[size_t(channel - 1)] = names[channel - 1];
     }
+    ShowBroughtNames();
+}
+
+// Names brought by the run or file shown: empty ones leave the typed names alone.
+void TForm1::SetBroughtNames(const QStringList &names)
+{
+    m_broughtNames = {};
+    DeviceNamedChannels(names);
+}
+
+// The channel pages show a brought name where the channel's own field leaves it room.
+void TForm1::ShowBroughtNames()
+{
+    QLineEdit *edits[] = {ui->Ch1NameEdit, ui->Ch2NameEdit};
+    for (int channel = 1; channel <= 2; ++channel)
+        edits[channel - 1]->setPlaceholderText(m_broughtNames[size_t(channel - 1)]);
+    for (int channel = ChannelTable::kFirstChannel; channel <= kMaxChannels; ++channel)
+        m_channelTable->SetBroughtName(channel, m_broughtNames[size_t(channel - 1)]);
     ChannelNamesChange();
 }
 

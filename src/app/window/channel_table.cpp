@@ -1,6 +1,7 @@
 #include "app/window/channel_table.h"
 
 #include "app/run/channel_colors.h"
+#include "app/run/run_settings.h"
 #include "app/window/float_edit.h"
 #include "platform/color.h"
 #include "platform/number_text.h"
@@ -61,6 +62,28 @@ public:
     }
 };
 
+constexpr int kBroughtNameRole = Qt::UserRole + 1;
+
+// A name cell that still holds its default name shows the name the run's device or the file
+// brought instead, in italics; editing shows and changes the typed text.
+class NameDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString brought = index.data(kBroughtNameRole).toString();
+        const int channel = index.row() + ChannelTable::kFirstChannel;
+        if (!brought.isEmpty() && option->text == ChannelDisplayName(channel, QString())) {
+            option->text = brought;
+            option->font.setItalic(true);
+        }
+    }
+};
+
 QIcon Swatch(int channel)
 {
     QPixmap swatch(10, 10);
@@ -86,6 +109,7 @@ ChannelTable::ChannelTable(QTableWidget &table)
     m_table.horizontalHeader()->setSectionResizeMode(kName, QHeaderView::Stretch);
     m_table.setColumnWidth(kScale, 44);
     m_table.setColumnWidth(kOffset, 56);
+    m_table.setItemDelegateForColumn(kName, new NameDelegate(&m_table));
     m_table.setItemDelegateForColumn(kScale, new NumberDelegate(&m_table));
     m_table.setItemDelegateForColumn(kOffset, new NumberDelegate(&m_table));
     for (int row = 0; row < rows; ++row) {
@@ -107,6 +131,12 @@ QString ChannelTable::Text(int channel, Column column) const
 {
     const QTableWidgetItem *item = m_table.item(channel - kFirstChannel, column);
     return item ? item->text() : QString();
+}
+
+void ChannelTable::SetScale(int channel, double scale)
+{
+    if (QTableWidgetItem *item = m_table.item(channel - kFirstChannel, kScale))
+        item->setText(CellText(scale));
 }
 
 QString ChannelTable::ColumnTitle(Column column) const
@@ -131,6 +161,13 @@ void ChannelTable::SetName(int channel, const QString &name)
 {
     if (QTableWidgetItem *item = m_table.item(channel - kFirstChannel, kName))
         item->setText(name);
+}
+
+void ChannelTable::SetBroughtName(int channel, const QString &name)
+{
+    const QSignalBlocker quiet(&m_table); // nothing typed changed
+    if (QTableWidgetItem *item = m_table.item(channel - kFirstChannel, kName))
+        item->setData(kBroughtNameRole, name);
 }
 
 bool ChannelTable::Visible(int channel) const

@@ -20,9 +20,13 @@ public:
     explicit ChannelTable(QTableWidget &table);
 
     QString Name(int channel) const;
-    // A name from the device; ChannelChanged follows as for a typed one.
+    // A name as if typed; ChannelChanged follows.
     void SetName(int channel, const QString &name);
+    // The name the run's device or the file shown gave the channel, shown where the cell holds
+    // the channel's default name; empty for none. The typed text stays.
+    void SetBroughtName(int channel, const QString &name);
     QString Text(int channel, Column column) const;
+    void SetScale(int channel, double scale);
     QString ColumnTitle(Column column) const;
     // Makes the cell the current one and scrolls it into view.
     void ShowCell(int channel, Column column);

@@ -256,7 +256,7 @@ void TForm1::ApplyDesignTimeSettings()
     ui->ComLed1->SetLedSignal(TComLedSignal::lsConn);
     ui->ComLed1->SetKind(TLedKind::lkGreenLight);
     ui->ComboBoxBaud->setCurrentText(QStringLiteral("115200"));
-    ui->ComboBoxMaxSamples->setCurrentText(QStringLiteral("1000"));
+    ui->ComboBoxMaxSamples->setCurrentText(QStringLiteral("1000000"));
     ui->ComboBoxUpdateRate->setCurrentText(QStringLiteral("500"));
     ui->ComboBoxMaxRec->setCurrentText(QStringLiteral("5000"));
     ui->ComboBoxTrendInterval->setCurrentText(QStringLiteral("0.1"));

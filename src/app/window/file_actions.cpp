@@ -277,13 +277,5 @@ void TForm1::ShowRecordingChannels(const RecordingLayout &layout)
                                             : ui->ChNRadioButton,
                     true);
     ApplyChannelCount(channels);
-    for (int channel = 1; channel <= channels; ++channel) {
-        const QString name = layout.ChannelNames.value(channel - 1);
-        if (channel == 1)
-            ui->Ch1NameEdit->setText(name);
-        else if (channel == 2)
-            ui->Ch2NameEdit->setText(name);
-        else
-            m_channelTable->SetName(channel, name);
-    }
+    SetBroughtNames(layout.ChannelNames.mid(0, channels));
 }

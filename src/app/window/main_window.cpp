@@ -205,6 +205,7 @@ void TForm1::ConnectActions()
             &TForm1::ComboBoxTerminalLinesChange);
     connect(ui->FormatComboBox, &QComboBox::currentIndexChanged, this,
             &TForm1::FormatComboBoxChange);
+    connect(ui->ComComboBox1, &QComboBox::activated, this, &TForm1::ComComboBox1Select);
     FormatComboBoxChange();
 }
 
@@ -223,8 +224,15 @@ void TForm1::SetupStatusBar()
 {
     for (QLabel *&panel : m_statusPanels) {
         panel = new QLabel(ui->StatusBar);
-        panel->setFixedWidth(200);
-        ui->StatusBar->addWidget(panel);
+        const bool last = &panel == &m_statusPanels[2];
+        if (last) {
+            // Takes the room left, for long texts such as hints, without widening the window.
+            panel->setMinimumWidth(200);
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        } else {
+            panel->setFixedWidth(200);
+        }
+        ui->StatusBar->addWidget(panel, last ? 1 : 0);
     }
     m_recordingStatus = new QLabel(ui->StatusBar);
     m_recordingStatus->setContentsMargins(0, 0, 12, 0); // clear of the size grip

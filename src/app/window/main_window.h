@@ -84,10 +84,13 @@ public:
     void StopButtonClick();
     void RunStop() { StopButtonClick(); }
     void Timer1Timer();
+    void RunTicked();
+    void ShowDataHint(const QString &text);
     void PageControl2Change();
     void Ch1RadioButtonClick();
     void CH2RadioButtonClick();
     void CheckBoxAutoComClick();
+    void ComComboBox1Select();
     void CheckBoxPortClick();
     void ComPort1Rx80Full(TCustomComPort *sender);
     void ComPort1DeviceLost();
@@ -103,7 +106,9 @@ public:
     void ChannelNamesChange();
     // The device named channels: the names replace those typed, everywhere.
     void DeviceNamedChannels(const QStringList &names);
-    // The chosen channel's name: its name field, or "CH<n>" when that is empty.
+    void SetBroughtNames(const QStringList &names);
+    // The chosen channel's name: its name field; where that holds no name, the name the run's
+    // device or the file shown brought, else "CH<n>".
     QString ChannelName(int channel) const;
     const ChannelLegend &Legend() const { return *m_legend; }
     // The slow display's legend over the trend, with more than two channels.
@@ -191,6 +196,7 @@ private:
     void ShowRecordingChannels(const RecordingLayout &layout);
     void RecordingStateChanged();
     QString TypedChannelName(int channel) const;
+    void ShowBroughtNames();
     void ShowMeterChannel(int meter);
     void ShowMeterChannels();
     void FillMeterPickers();
@@ -198,6 +204,7 @@ private:
     void SetTrendMode(bool on);
     char ChosenSeparator(char otherwise) const;
     void FormatComboBoxChange();
+    void UseDemoSettings(bool bin);
 
     void ConnectActions();
     void SetupStatusBar();
@@ -211,6 +218,7 @@ private:
     void FitIntoScreen();
     void MakeSettingsPagesScrollable();
     void DetachTerminal();
+    void MonitorReceived();
     // A range edit's value as typed; one that does not read raises with the field's name.
     double ReadRangeEdit(QLineEdit *edit);
     QString ChooseFileName(FileNameSource::Purpose purpose);
@@ -225,6 +233,9 @@ private:
     std::unique_ptr<RecordingLoader> m_recordingLoader; // made at the first open
     QProgressDialog *m_openProgress = nullptr;
     QLabel *m_statusPanels[3] = {};
+    // Names the run's device or the file shown gave its channels; the typed ones win.
+    std::array<QString, kMaxChannels> m_broughtNames;
+    QString m_dataHint; // the hint on bytes that decode to nothing, while shown
     QLabel *m_recordingStatus = nullptr;
     ChannelTable *m_channelTable = nullptr; // owned by its table widget
     ChannelLegend *m_legend = nullptr; // owned by the chart

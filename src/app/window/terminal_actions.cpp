@@ -1,12 +1,15 @@
 // The terminal page: switching the terminal on and off, sending lines, clearing, line count,
-// received bytes as hex.
+// received bytes as hex, and the monitor of a run's bytes.
 #include "app/window/main_window.h"
 
+#include "app/run/received_tail.h"
 #include "platform/number_text.h"
 #include "platform/user_interface.h"
 #include "serial/com_port.h"
 #include "serial/com_terminal.h"
 #include "ui_main_window.h"
+
+#include <algorithm>
 
 // The terminal control lets go of the port; the port itself is the run's to close.
 void TForm1::DetachTerminal()
@@ -54,4 +57,21 @@ void TForm1::ComboBoxTerminalLinesChange()
 void TForm1::CheckBoxTerminalHexClick()
 {
     ui->ComTerminal1->SetHexView(ui->CheckBoxTerminalHex->isChecked());
+}
+
+// During a run the terminal page shows, read only, what the port received: at each tick the
+// newest bytes, cut to the lines the terminal shows, so its cost stays bounded at any rate.
+void TForm1::MonitorReceived()
+{
+    ReceivedTail &received = m_acquisition->Received();
+    std::string bytes = received.Take();
+    TCustomComTerminal &terminal = *ui->ComTerminal1;
+    if (bytes.empty() || ActivePage() != TDisplayPage::dpTerminal || !m_acquisition->Running())
+        return;
+    const int lines = terminal.Rows();
+    const std::string_view shown = terminal.HexView()
+            ? std::string_view(bytes).substr(bytes.size()
+                                             - std::min(bytes.size(), std::size_t(16 * lines)))
+            : LastLines(bytes, lines);
+    terminal.ShowReceived(std::string(shown));
 }

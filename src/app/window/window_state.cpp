@@ -15,7 +15,8 @@ WindowControls DeriveWindowControls(const WindowInputs &in)
     // A run keeps its own page: the other pages cannot be chosen until it ends.
     c.FastTabEnabled = idle || fast;
     c.SlowTabEnabled = idle || slow;
-    c.TerminalTabEnabled = idle;
+    c.TerminalTabEnabled = true;
+    c.TerminalSendEnabled = idle;
     c.Channel2TabVisible = in.ChannelCount >= 2;
     c.MoreChannelsTabVisible = in.ChannelCount >= 3;
     // A fast display run does not keep the trend recorder busy.

@@ -7,6 +7,7 @@ struct WindowInputs
 {
     bool Running = false;
     bool PortLost = false; // the run's device went away; the run waits for it
+    // The page shown; during a run the run's page, whichever is shown.
     TDisplayPage Page = TDisplayPage::dpSlowDisplay;
     int ChannelCount = 1;
     bool PortMode = false;
@@ -25,7 +26,8 @@ struct WindowControls
     bool FastDisplayToolsEnabled = false; // Clear, Reset, menus "Mathematic" and "Tools"
     bool FastTabEnabled = false;
     bool SlowTabEnabled = false;
-    bool TerminalTabEnabled = false;
+    bool TerminalTabEnabled = false; // during a run it monitors what the port receives
+    bool TerminalSendEnabled = false; // On, Off and sending
     bool Channel2TabVisible = false;
     bool MoreChannelsTabVisible = false; // channels 3 to 8
     bool TrendShown = false; // enabled and visible
