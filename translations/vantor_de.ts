@@ -961,6 +961,18 @@ Ein Kanal:
 Der Messwert wird als Text gesendet, danach folgt
 CR + LF (ASC 13 und ASC 10) als Endekennung.
 Beispiel:  12.5 + CR + LF
+Eine Zeile darf auch nur mit LF (ASC 10) oder nur mit CR (ASC 13)
+enden; CR + LF zählt als ein Zeilenende. Was vor dem ersten
+Zeilenende nach dem Start kommt, wird verworfen (oft ein Zeilenrest).
+Kommen Bytes, aber keine Zeilen, sagt es die Statusleiste nach einer
+Sekunde, mit den letzten Bytes. Während einer Erfassung zeigt die
+Terminal-Seite, was ankommt.
+Eine Zeile darf auch nur mit LF (ASC 10) oder nur mit CR (ASC 13)
+enden; CR + LF zählt als ein Zeilenende. Was vor dem ersten
+Zeilenende nach dem Start kommt, wird verworfen (oft ein Zeilenrest).
+Kommen Bytes, aber keine Zeilen, sagt es die Statusleiste nach einer
+Sekunde, mit den letzten Bytes. Während einer Erfassung zeigt die
+Terminal-Seite, was ankommt.
 
 Zwei Kanäle:
 Die beiden Messwerte werden als Text gesendet und durch ein Semikolon

@@ -960,6 +960,18 @@ Ein Kanal:
 Der Messwert wird als Text gesendet, danach folgt
 CR + LF (ASC 13 und ASC 10) als Endekennung.
 Beispiel:  12.5 + CR + LF
+Eine Zeile darf auch nur mit LF (ASC 10) oder nur mit CR (ASC 13)
+enden; CR + LF zählt als ein Zeilenende. Was vor dem ersten
+Zeilenende nach dem Start kommt, wird verworfen (oft ein Zeilenrest).
+Kommen Bytes, aber keine Zeilen, sagt es die Statusleiste nach einer
+Sekunde, mit den letzten Bytes. Während einer Erfassung zeigt die
+Terminal-Seite, was ankommt.
+Eine Zeile darf auch nur mit LF (ASC 10) oder nur mit CR (ASC 13)
+enden; CR + LF zählt als ein Zeilenende. Was vor dem ersten
+Zeilenende nach dem Start kommt, wird verworfen (oft ein Zeilenrest).
+Kommen Bytes, aber keine Zeilen, sagt es die Statusleiste nach einer
+Sekunde, mit den letzten Bytes. Während einer Erfassung zeigt die
+Terminal-Seite, was ankommt.
 
 Zwei Kanäle:
 Die beiden Messwerte werden als Text gesendet und durch ein Semikolon
@@ -1079,6 +1091,16 @@ One channel:
 The value is sent as text, followed by
 CR + LF (ASCII 13 and ASCII 10) as the end mark.
 Example:  12.5 + CR + LF
+A line may also end with LF (ASCII 10) alone or CR (ASCII 13) alone;
+CR + LF counts as one line end. What comes before the first line end
+after Start is dropped (often the rest of a line).
+When bytes come but no lines, the status bar says so after a second,
+with the last bytes. During a run the terminal page shows what arrives.
+A line may also end with LF (ASCII 10) alone or CR (ASCII 13) alone;
+CR + LF counts as one line end. What comes before the first line end
+after Start is dropped (often the rest of a line).
+When bytes come but no lines, the status bar says so after a second,
+with the last bytes. During a run the terminal page shows what arrives.
 
 Two channels:
 The two values are sent as text, separated by a semicolon,
