@@ -43,6 +43,30 @@
         <source>Port disconnected: %1</source>
         <translation>Port getrennt: %1</translation>
     </message>
+    <message>
+        <source>To go on longer, choose a larger MaxSamples, or Trend, which keeps the newest samples without end.</source>
+        <translation>Für längere Erfassungen ein größeres MaxSamples wählen oder Trend, der die neuesten Samples ohne Ende behält.</translation>
+    </message>
+    <message>
+        <source>%1 samples, %2 frames/s</source>
+        <translation>%1 Samples, %2 Frames/s</translation>
+    </message>
+    <message>
+        <source>%1 samples, %2 lines/s</source>
+        <translation>%1 Samples, %2 Zeilen/s</translation>
+    </message>
+    <message>
+        <source>No frame found in the data received (last bytes: %1). Check the sync bytes, value type, channel count and checksum of the packet format.</source>
+        <translation>Kein Frame in den empfangenen Daten (letzte Bytes: %1). Sync-Bytes, Werttyp, Kanalzahl und Prüfsumme des Paketformats prüfen.</translation>
+    </message>
+    <message>
+        <source>Lines received, but no values read (last bytes: %1). Check the packet format and the separator.</source>
+        <translation>Zeilen empfangen, aber keine Werte gelesen (letzte Bytes: %1). Paketformat und Trennzeichen prüfen.</translation>
+    </message>
+    <message>
+        <source>Data without line end received (last bytes: %1). Lines end with CR, LF or CR LF; for binary data choose the packet format &quot;Binary frames&quot;.</source>
+        <translation>Daten ohne Zeilenende empfangen (letzte Bytes: %1). Zeilen enden mit CR, LF oder CR LF; für Binärdaten das Paketformat „Binärrahmen“ wählen.</translation>
+    </message>
 </context>
 <context>
     <name>ChannelTable</name>
@@ -879,6 +903,14 @@ Ein USB-Adapter behält seinen Namen unter /dev/serial/by-id/, auch wenn er neu 
         <source>%1 has more than eight channels; the first eight are shown.</source>
         <translation>%1 hat mehr als acht Kanäle; die ersten acht werden gezeigt.</translation>
     </message>
+    <message>
+        <source>&quot;DEMO BIN&quot; sends binary frames. Use its settings: packet format binary frames, sync A5 5A, int16, little endian, CRC-16/CCITT-FALSE, 4 channels, scale 0.001?</source>
+        <translation>„DEMO BIN“ sendet Binärrahmen. Seine Einstellungen übernehmen: Paketformat Binärrahmen, Sync A5 5A, int16, little endian, CRC-16/CCITT-FALSE, 4 Kanäle, Skalierung 0.001?</translation>
+    </message>
+    <message>
+        <source>&quot;DEMO LABEL&quot; sends three labelled channels. Use its settings: packet format labelled, 3 channels?</source>
+        <translation>„DEMO LABEL“ sendet drei benannte Kanäle. Seine Einstellungen übernehmen: Paketformat benannt, 3 Kanäle?</translation>
+    </message>
 </context>
 <context>
     <name>TFormHilfe</name>
@@ -961,12 +993,6 @@ Ein Kanal:
 Der Messwert wird als Text gesendet, danach folgt
 CR + LF (ASC 13 und ASC 10) als Endekennung.
 Beispiel:  12.5 + CR + LF
-Eine Zeile darf auch nur mit LF (ASC 10) oder nur mit CR (ASC 13)
-enden; CR + LF zählt als ein Zeilenende. Was vor dem ersten
-Zeilenende nach dem Start kommt, wird verworfen (oft ein Zeilenrest).
-Kommen Bytes, aber keine Zeilen, sagt es die Statusleiste nach einer
-Sekunde, mit den letzten Bytes. Während einer Erfassung zeigt die
-Terminal-Seite, was ankommt.
 Eine Zeile darf auch nur mit LF (ASC 10) oder nur mit CR (ASC 13)
 enden; CR + LF zählt als ein Zeilenende. Was vor dem ersten
 Zeilenende nach dem Start kommt, wird verworfen (oft ein Zeilenrest).
@@ -1092,6 +1118,12 @@ Ein Kanal:
 Der Messwert wird als Text gesendet, danach folgt
 CR + LF (ASCII 13 und ASCII 10) als Endekennung.
 Beispiel:  12.5 + CR + LF
+Eine Zeile darf auch nur mit LF (ASCII 10) oder nur mit CR (ASCII 13)
+enden; CR + LF zählt als ein Zeilenende. Was vor dem ersten
+Zeilenende nach dem Start kommt, wird verworfen (oft ein Zeilenrest).
+Kommen Bytes, aber keine Zeilen, sagt es die Statusleiste nach einer
+Sekunde, mit den letzten Bytes. Während einer Erfassung zeigt die
+Terminal-Seite, was ankommt.
 
 Zwei Kanäle:
 Die beiden Messwerte werden als Text gesendet und durch ein Semikolon

@@ -43,6 +43,30 @@
         <source>Port disconnected: %1</source>
         <translation>Port disconnected: %1</translation>
     </message>
+    <message>
+        <source>To go on longer, choose a larger MaxSamples, or Trend, which keeps the newest samples without end.</source>
+        <translation>To go on longer, choose a larger MaxSamples, or Trend, which keeps the newest samples without end.</translation>
+    </message>
+    <message>
+        <source>%1 samples, %2 frames/s</source>
+        <translation>%1 samples, %2 frames/s</translation>
+    </message>
+    <message>
+        <source>%1 samples, %2 lines/s</source>
+        <translation>%1 samples, %2 lines/s</translation>
+    </message>
+    <message>
+        <source>No frame found in the data received (last bytes: %1). Check the sync bytes, value type, channel count and checksum of the packet format.</source>
+        <translation>No frame found in the data received (last bytes: %1). Check the sync bytes, value type, channel count and checksum of the packet format.</translation>
+    </message>
+    <message>
+        <source>Lines received, but no values read (last bytes: %1). Check the packet format and the separator.</source>
+        <translation>Lines received, but no values read (last bytes: %1). Check the packet format and the separator.</translation>
+    </message>
+    <message>
+        <source>Data without line end received (last bytes: %1). Lines end with CR, LF or CR LF; for binary data choose the packet format &quot;Binary frames&quot;.</source>
+        <translation>Data without line end received (last bytes: %1). Lines end with CR, LF or CR LF; for binary data choose the packet format &quot;Binary frames&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>ChannelTable</name>
@@ -879,6 +903,14 @@ A USB adapter keeps its name under /dev/serial/by-id/ when it is plugged in agai
         <source>%1 has more than eight channels; the first eight are shown.</source>
         <translation>%1 has more than eight channels; the first eight are shown.</translation>
     </message>
+    <message>
+        <source>&quot;DEMO BIN&quot; sends binary frames. Use its settings: packet format binary frames, sync A5 5A, int16, little endian, CRC-16/CCITT-FALSE, 4 channels, scale 0.001?</source>
+        <translation>&quot;DEMO BIN&quot; sends binary frames. Use its settings: packet format binary frames, sync A5 5A, int16, little endian, CRC-16/CCITT-FALSE, 4 channels, scale 0.001?</translation>
+    </message>
+    <message>
+        <source>&quot;DEMO LABEL&quot; sends three labelled channels. Use its settings: packet format labelled, 3 channels?</source>
+        <translation>&quot;DEMO LABEL&quot; sends three labelled channels. Use its settings: packet format labelled, 3 channels?</translation>
+    </message>
 </context>
 <context>
     <name>TFormHilfe</name>
@@ -960,12 +992,6 @@ Ein Kanal:
 Der Messwert wird als Text gesendet, danach folgt
 CR + LF (ASC 13 und ASC 10) als Endekennung.
 Beispiel:  12.5 + CR + LF
-Eine Zeile darf auch nur mit LF (ASC 10) oder nur mit CR (ASC 13)
-enden; CR + LF zählt als ein Zeilenende. Was vor dem ersten
-Zeilenende nach dem Start kommt, wird verworfen (oft ein Zeilenrest).
-Kommen Bytes, aber keine Zeilen, sagt es die Statusleiste nach einer
-Sekunde, mit den letzten Bytes. Während einer Erfassung zeigt die
-Terminal-Seite, was ankommt.
 Eine Zeile darf auch nur mit LF (ASC 10) oder nur mit CR (ASC 13)
 enden; CR + LF zählt als ein Zeilenende. Was vor dem ersten
 Zeilenende nach dem Start kommt, wird verworfen (oft ein Zeilenrest).
@@ -1091,11 +1117,6 @@ One channel:
 The value is sent as text, followed by
 CR + LF (ASCII 13 and ASCII 10) as the end mark.
 Example:  12.5 + CR + LF
-A line may also end with LF (ASCII 10) alone or CR (ASCII 13) alone;
-CR + LF counts as one line end. What comes before the first line end
-after Start is dropped (often the rest of a line).
-When bytes come but no lines, the status bar says so after a second,
-with the last bytes. During a run the terminal page shows what arrives.
 A line may also end with LF (ASCII 10) alone or CR (ASCII 13) alone;
 CR + LF counts as one line end. What comes before the first line end
 after Start is dropped (often the rest of a line).
