@@ -75,6 +75,7 @@ TEST(LastLines, KeepsTheLastLinesWhateverTheirEnds)
     };
     for (const auto &c : cases)
         EXPECT_EQ(LastLines(c.bytes, c.lines), c.kept) << c.bytes << " / " << c.lines;
+    EXPECT_EQ(WithCrLfEnds("a\nb\rc\r\nd"), "a\r\nb\r\nc\r\nd");
 }
 
 } // namespace

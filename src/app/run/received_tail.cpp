@@ -78,3 +78,20 @@ std::string_view LastLines(std::string_view bytes, int lines)
     }
     return lines <= 0 ? bytes.substr(bytes.size()) : bytes.substr(begin);
 }
+
+std::string WithCrLfEnds(std::string_view bytes)
+{
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 8);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') {
+            text += c;
+            continue;
+        }
+        text += "\r\n";
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+    }
+    return text;
+}

@@ -40,3 +40,6 @@ std::string HexBytes(std::string_view bytes);
 // The end of bytes that holds its last `lines` lines, a line ending at CR LF, LF or CR; the
 // unfinished line after the last end counts as one.
 std::string_view LastLines(std::string_view bytes, int lines);
+
+// bytes with every line end (CR LF, LF or CR) written as CR LF, as a terminal shows lines.
+std::string WithCrLfEnds(std::string_view bytes);

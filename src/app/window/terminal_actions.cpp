@@ -69,9 +69,11 @@ void TForm1::MonitorReceived()
     if (bytes.empty() || ActivePage() != TDisplayPage::dpTerminal || !m_acquisition->Running())
         return;
     const int lines = terminal.Rows();
-    const std::string_view shown = terminal.HexView()
-            ? std::string_view(bytes).substr(bytes.size()
-                                             - std::min(bytes.size(), std::size_t(16 * lines)))
-            : LastLines(bytes, lines);
-    terminal.ShowReceived(std::string(shown));
+    if (terminal.HexView()) {
+        const std::size_t shown = std::min(bytes.size(), std::size_t(16 * lines));
+        terminal.ShowReceived(bytes.substr(bytes.size() - shown));
+    } else {
+        // Lines ended by LF or CR alone start at the left edge too.
+        terminal.ShowReceived(WithCrLfEnds(LastLines(bytes, lines)));
+    }
 }
