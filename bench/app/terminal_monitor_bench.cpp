@@ -1,8 +1,8 @@
 // The terminal page as a monitor of a run: the same trend run at 2,000,000 lines per second,
-// once with the fast display shown and once with the terminal page shown, which then gets the
-// newest lines at every display tick. Both report the user-interface thread's CPU time per
-// second of run (ui_cpu_ms_per_s); the monitor's cost is the difference. A run that lost lines
-// or stopped is reported as an error.
+// with the fast display shown (monitor:0) and with the terminal page shown at its design's 40
+// lines and at its most, 100 (monitor:40, monitor:100). Each reports the user-interface thread's
+// CPU time per second of run (ui_cpu_ms_per_s); the monitor's cost is the difference to
+// monitor:0. A run that lost lines or stopped is reported as an error.
 #include "pty_window_rig.h"
 
 #include <benchmark/benchmark.h>
@@ -26,7 +26,7 @@ double ThreadCpuSeconds()
 
 static void BM_PtyWindowTrendTerminalMonitor(benchmark::State &state)
 {
-    const bool monitor = state.range(0) != 0;
+    const int monitorLines = int(state.range(0));
     constexpr long kLinesPerSecond = 2000000;
     constexpr long kSeconds = 5;
     const long lines = kLinesPerSecond * kSeconds;
@@ -34,10 +34,11 @@ static void BM_PtyWindowTrendTerminalMonitor(benchmark::State &state)
         WindowRig rig;
         Ui::TForm1 &ui = rig.form.Form();
         ui.TrendCheckBox->setChecked(true);
-        ui.ComboBoxTerminalLines->setCurrentText(QStringLiteral("100"));
+        if (monitorLines > 0)
+            ui.ComboBoxTerminalLines->setCurrentText(QString::number(monitorLines));
         UiProbe probe(rig.form);
         RunGuarded([&] { ui.StartButton->click(); });
-        if (monitor)
+        if (monitorLines > 0)
             ui.PageControl2->setCurrentWidget(ui.TabSheetTerminal);
         const double cpuBefore = ThreadCpuSeconds();
         rig.device.Start(lines, kLinesPerSecond);
@@ -64,7 +65,8 @@ static void BM_PtyWindowTrendTerminalMonitor(benchmark::State &state)
 BENCHMARK(BM_PtyWindowTrendTerminalMonitor)
         ->ArgName("monitor")
         ->Arg(0)
-        ->Arg(1)
+        ->Arg(40)
+        ->Arg(100)
         ->UseManualTime()
         ->Iterations(1)
         ->Repetitions(3)

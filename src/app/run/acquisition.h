@@ -101,6 +101,8 @@ public:
     ReceivedTail &Received() { return m_received; }
     // The packets decoded and their rate as of the last tick.
     const RunProgress &Progress() const { return m_progress; }
+    // The time of the run's progress.
+    RunProgress::Clock::time_point Now() const { return m_clock(); }
     // "12.345 samples, 2.000 lines/s", in the user's language.
     QString ProgressText() const;
     // The time the run's progress is measured in; tests step their own.

@@ -69,6 +69,8 @@ void TForm1::StartButtonClick()
 {
     const RunSettings settings = ReadRunSettings();
     SetBroughtNames({}); // the run starts with the typed names
+    m_monitorTail.clear();
+    m_monitorShown = {};
     DetachTerminal();
     FreezeWindowSize(true);
     ApplyChannelCount(settings.ChannelCount());

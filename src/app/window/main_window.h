@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -236,6 +237,10 @@ private:
     // Names the run's device or the file shown gave its channels; the typed ones win.
     std::array<QString, kMaxChannels> m_broughtNames;
     QString m_dataHint; // the hint on bytes that decode to nothing, while shown
+    // The terminal page's monitor of a run: the last screen of bytes, and when it was drawn.
+    static constexpr std::chrono::milliseconds kMonitorInterval {500};
+    std::string m_monitorTail;
+    RunProgress::Clock::time_point m_monitorShown {};
     QLabel *m_recordingStatus = nullptr;
     ChannelTable *m_channelTable = nullptr; // owned by its table widget
     ChannelLegend *m_legend = nullptr; // owned by the chart

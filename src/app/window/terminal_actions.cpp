@@ -59,21 +59,28 @@ void TForm1::CheckBoxTerminalHexClick()
     ui->ComTerminal1->SetHexView(ui->CheckBoxTerminalHex->isChecked());
 }
 
-// During a run the terminal page shows, read only, what the port received: at each tick the
-// newest bytes, cut to the lines the terminal shows, so its cost stays bounded at any rate.
+// During a run the terminal page shows, read only, the last lines the port received: the newest
+// bytes of each tick join a tail of one screen, which is drawn afresh at most twice a second. So the cost per second stays bounded at any rate, and nothing scrolls.
 void TForm1::MonitorReceived()
 {
-    ReceivedTail &received = m_acquisition->Received();
-    std::string bytes = received.Take();
+    std::string bytes = m_acquisition->Received().Take();
     TCustomComTerminal &terminal = *ui->ComTerminal1;
-    if (bytes.empty() || ActivePage() != TDisplayPage::dpTerminal || !m_acquisition->Running())
+    if (bytes.empty() || !m_acquisition->Running())
         return;
-    const int lines = terminal.Rows();
-    if (terminal.HexView()) {
-        const std::size_t shown = std::min(bytes.size(), std::size_t(16 * lines));
-        terminal.ShowReceived(bytes.substr(bytes.size() - shown));
-    } else {
-        // Lines ended by LF or CR alone start at the left edge too.
-        terminal.ShowReceived(WithCrLfEnds(LastLines(bytes, lines)));
-    }
+    const int lines = terminal.Rows() - 1; // the caret's line stays free
+    const bool hex = terminal.HexView();
+    m_monitorTail += bytes;
+    m_monitorTail = hex
+            ? m_monitorTail.substr(m_monitorTail.size()
+                                   - std::min(m_monitorTail.size(), std::size_t(16 * lines)))
+            : std::string(LastLines(m_monitorTail, lines));
+    const auto now = m_acquisition->Now();
+    if (ActivePage() != TDisplayPage::dpTerminal || now - m_monitorShown < kMonitorInterval)
+        return;
+    m_monitorShown = now;
+    terminal.ClearTerminal();
+    if (hex)
+        terminal.ShowReceived(m_monitorTail);
+    else // lines ended by LF or CR alone start at the left edge too
+        terminal.ShowText(WithCrLfEnds(m_monitorTail));
 }
