@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHash>
@@ -66,6 +67,23 @@ TEST(Translation, EveryMessageOfBothFilesIsTranslated)
               QSet<QString>(english.keyBegin(), english.keyEnd()));
 }
 
+// The translations travel inside the program: no file beside the executable is needed, whatever
+// layout the build tree or the installation has.
+TEST(Translation, ComeFromTheProgramsOwnResources)
+{
+    EXPECT_TRUE(TranslationsFolder().startsWith(QLatin1String(":/")));
+    const QDir besideBinary(QCoreApplication::applicationDirPath());
+    EXPECT_FALSE(besideBinary.exists(QStringLiteral("../share/vantor/translations")));
+    for (const char *language : {"de", "en"}) {
+        const QString name = QStringLiteral("vantor_%1.qm").arg(QLatin1String(language));
+        EXPECT_TRUE(QFile::exists(QDir(TranslationsFolder()).filePath(name))) << language;
+        EXPECT_FALSE(besideBinary.exists(name)) << language;
+    }
+    const auto german = InstallTranslation({QStringLiteral("de-DE")}, TranslationsFolder());
+    ASSERT_TRUE(german);
+    EXPECT_TRUE(HelpText().startsWith(QStringLiteral("Übersicht\n")));
+}
+
 TEST(Translation, FirstOfTheUsersLanguagesThatIsTranslatedWins)
 {
     struct Case
@@ -95,7 +113,7 @@ TEST(Translation, FirstOfTheUsersLanguagesThatIsTranslatedWins)
     const QString overview = QStringLiteral("Übersicht\n");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.languages.join(',').toStdString());
-        const auto translation = InstallTranslation(c.languages, QStringLiteral(VANTOR_QM_DIR));
+        const auto translation = InstallTranslation(c.languages, TranslationsFolder());
         const auto qt
                 = InstallQtTranslation(c.languages, translation.get(), QtTranslationsFolder());
         EXPECT_EQ(translation ? translation->language() : QString(), QLatin1String(c.language));
@@ -182,7 +200,7 @@ TEST(Translation, WindowShowsItsOwnTextsInGermanAndTheTranslationInEnglish)
     };
     for (const Case &c : cases) {
         const auto translation
-                = InstallTranslation({QString::fromLatin1(c.language)}, VANTOR_QM_DIR);
+                = InstallTranslation({QString::fromLatin1(c.language)}, TranslationsFolder());
         EXPECT_EQ(TextsOfANewWindow(), c.texts) << c.language;
     }
 }
@@ -257,7 +275,7 @@ TEST(Translation, EveryVisibleTextOfTheWindowIsInTheLocalesLanguage)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.locale);
         const auto translation = InstallTranslation(QLocale(QLatin1String(c.locale)).uiLanguages(),
-                                                    QStringLiteral(VANTOR_QM_DIR));
+                                                    TranslationsFolder());
         const QStringList shown = VisibleTextsOfANewWindow();
         EXPECT_GT(shown.size(), 60);
         for (const QString &line : shown) {
