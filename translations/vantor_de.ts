@@ -83,6 +83,17 @@
     </message>
 </context>
 <context>
+    <name>FloatEdit</name>
+    <message>
+        <source>Only digits, a leading minus and one decimal point are allowed here.</source>
+        <translation>Hier sind nur Ziffern, ein führendes Minus und ein Dezimaltrennzeichen erlaubt.</translation>
+    </message>
+    <message>
+        <source>Only digits and one decimal point are allowed here.</source>
+        <translation>Hier sind nur Ziffern und ein Dezimaltrennzeichen erlaubt.</translation>
+    </message>
+</context>
+<context>
     <name>InOutError</name>
     <message>
         <source>Datei nicht gefunden</source>
@@ -288,6 +299,54 @@ Ein USB-Adapter behält seinen Namen unter /dev/serial/by-id/, auch wenn er neu 
     <message>
         <source>Ports below 1024 are reserved for the system. Pick a port from 1024 up.</source>
         <translation>Ports unter 1024 sind dem System vorbehalten. Wählen Sie einen Port ab 1024.</translation>
+    </message>
+    <message>
+        <source>connection refused</source>
+        <translation>Verbindung abgelehnt</translation>
+    </message>
+    <message>
+        <source>connection reset by peer</source>
+        <translation>Verbindung von der Gegenstelle zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>connection aborted</source>
+        <translation>Verbindung abgebrochen</translation>
+    </message>
+    <message>
+        <source>connection closed by peer</source>
+        <translation>Verbindung von der Gegenstelle geschlossen</translation>
+    </message>
+    <message>
+        <source>connection timed out</source>
+        <translation>Zeitüberschreitung der Verbindung</translation>
+    </message>
+    <message>
+        <source>host unreachable</source>
+        <translation>Host nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>host is down</source>
+        <translation>Host ist ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>network unreachable</source>
+        <translation>Netzwerk nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>network is down</source>
+        <translation>Netzwerk ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>connection dropped by the network</source>
+        <translation>Verbindung vom Netzwerk getrennt</translation>
+    </message>
+    <message>
+        <source>system error %1</source>
+        <translation>Systemfehler %1</translation>
+    </message>
+    <message>
+        <source>The connection to %1, port %2, failed: %3.</source>
+        <translation>Die Verbindung zu %1, Port %2, ist fehlgeschlagen: %3.</translation>
     </message>
 </context>
 <context>
@@ -891,60 +950,6 @@ Ein USB-Adapter behält seinen Namen unter /dev/serial/by-id/, auch wenn er neu 
         <translation>     Hilfe</translation>
     </message>
     <message>
-        <source>Binäre Frames
----------------------
-Statt Textzeilen kann das Gerät Frames fester Länge senden:
-0 bis 4 Sync-Bytes, dann je Kanal ein Wert des gewählten Typs
-(int8, uint8, int16, uint16, int32, uint32, float32, float64) in der
-gewählten Byte-Reihenfolge, danach die Prüfsumme über die Bytes der
-Werte (ohne Sync-Bytes), in derselben Byte-Reihenfolge wie die Werte.
-Prüfsummen: keine, Summe (8 Bit), XOR (8 Bit), CRC-8, CRC-16/CCITT-FALSE,
-CRC-16/MODBUS, CRC-32. Skalierung und Offset gelten wie bei Text.
-Beispiel: Sync A5 5A, zwei Kanäle int16 little endian, CRC-16/CCITT-FALSE.
-Die Werte 1000 und -2 sendet das Gerät als die 8 Bytes (hex)
-    A5 5A E8 03 FE FF 87 F2
-Ein Frame mit falscher Prüfsumme wird verworfen; die Suche geht ein Byte
-nach seinem Anfang weiter, so dass Sync-Bytes in den Werten kein gutes
-Frame kosten. Bytes, die zu keinem Frame passen, werden bis zu den
-nächsten Sync-Bytes übersprungen. Ohne Sync-Bytes beginnt ein Frame mit
-dem ersten Byte nach dem Start. Die Statusleiste zeigt, wie viele Frames
-verworfen wurden.
-
-Der Port &quot;DEMO BIN&quot; sendet solche Frames zum Ausprobieren: Sync A5 5A,
-vier Kanäle int16 little endian in Tausendsteln (0 bis 10000),
-CRC-16/CCITT-FALSE, 12 Bytes je Frame; jedes 500. Frame kommt
-beschädigt an. Passende Einstellungen: binär, Sync A5 5A, int16,
-little endian, CRC-16/CCITT-FALSE, 4 Kanäle, Skalierung 0.001.
-Auf der Terminal-Seite zeigt &quot;Hex&quot; die empfangenen Bytes hexadezimal,
-16 je Zeile.</source>
-        <translation>Binäre Frames
----------------------
-Statt Textzeilen kann das Gerät Frames fester Länge senden:
-0 bis 4 Sync-Bytes, dann je Kanal ein Wert des gewählten Typs
-(int8, uint8, int16, uint16, int32, uint32, float32, float64) in der
-gewählten Byte-Reihenfolge, danach die Prüfsumme über die Bytes der
-Werte (ohne Sync-Bytes), in derselben Byte-Reihenfolge wie die Werte.
-Prüfsummen: keine, Summe (8 Bit), XOR (8 Bit), CRC-8, CRC-16/CCITT-FALSE,
-CRC-16/MODBUS, CRC-32. Skalierung und Offset gelten wie bei Text.
-Beispiel: Sync A5 5A, zwei Kanäle int16 little endian, CRC-16/CCITT-FALSE.
-Die Werte 1000 und -2 sendet das Gerät als die 8 Bytes (hex)
-    A5 5A E8 03 FE FF 87 F2
-Ein Frame mit falscher Prüfsumme wird verworfen; die Suche geht ein Byte
-nach seinem Anfang weiter, so dass Sync-Bytes in den Werten kein gutes
-Frame kosten. Bytes, die zu keinem Frame passen, werden bis zu den
-nächsten Sync-Bytes übersprungen. Ohne Sync-Bytes beginnt ein Frame mit
-dem ersten Byte nach dem Start. Die Statusleiste zeigt, wie viele Frames
-verworfen wurden.
-
-Der Port &quot;DEMO BIN&quot; sendet solche Frames zum Ausprobieren: Sync A5 5A,
-vier Kanäle int16 little endian in Tausendsteln (0 bis 10000),
-CRC-16/CCITT-FALSE, 12 Bytes je Frame; jedes 500. Frame kommt
-beschädigt an. Passende Einstellungen: binär, Sync A5 5A, int16,
-little endian, CRC-16/CCITT-FALSE, 4 Kanäle, Skalierung 0.001.
-Auf der Terminal-Seite zeigt &quot;Hex&quot; die empfangenen Bytes hexadezimal,
-16 je Zeile.</translation>
-    </message>
-    <message>
         <source>Übersicht
 ---------------
 Vantor stellt Daten grafisch dar, die über die COM-Schnittstelle des PCs
@@ -975,12 +980,13 @@ Beispiel:  1.5;2;-0.25;7 + CR + LF
 Als Trennzeichen stehen Semikolon, Tab, Leerzeichen und Komma zur Wahl.
 Beispiel mit Komma:  1.5,2,-0.25 + CR + LF
 
-Kopfzeile (Format &quot;Text lines&quot;):
-Die erste Zeile darf eine Kopfzeile sein: Felder aus Text, keine Zahlen.
-Sie benennt die Kanäle und wird nicht gezeichnet.
+Kopfzeile (Format &quot;%1&quot;):
+Die erste Zeile nach Leerzeilen oder clr darf eine Kopfzeile sein:
+Felder aus Text, keine Zahlen. Sie benennt die Kanäle und wird nicht
+gezeichnet, ebenso wenig dieselbe Kopfzeile nach einem Neustart des Geräts.
 Beispiel:  time,ax,ay,az + CR + LF
 
-Benannte Werte (Format &quot;Labelled&quot;):
+Benannte Werte (Format &quot;%2&quot;):
 Paare Name:Wert, getrennt durch Komma, Tab oder Leerzeichen. Kanal k
 ist der k-te verschiedene Name der Erfassung; es gibt höchstens acht,
 ein neunter Name wird ignoriert. Die Namen erscheinen in der Legende,
@@ -990,7 +996,7 @@ Fehlt ein Name in einer Zeile, behält sein Kanal den letzten Wert
 Ein Wert ohne Namen gilt für den Kanal seiner Position in der Zeile.
 Beispiel:  temp:21.5,hum:40.2 + CR + LF   oder   a:1 b:2 c:3 + CR + LF
 Der Port &quot;DEMO LABEL&quot; sendet drei benannte Kanäle.
-Mit &quot;Detect&quot; erkennt Vantor an der ersten Zeile, ob benannte Werte
+Mit &quot;%3&quot; erkennt Vantor an der ersten Zeile, ob benannte Werte
 oder Textzeilen kommen.
 
 Dezimaltrennzeichen in den Daten ist immer der Punkt.
@@ -1094,12 +1100,13 @@ Beispiel:  1.5;2;-0.25;7 + CR + LF
 Als Trennzeichen stehen Semikolon, Tab, Leerzeichen und Komma zur Wahl.
 Beispiel mit Komma:  1.5,2,-0.25 + CR + LF
 
-Kopfzeile (Format &quot;Text lines&quot;):
-Die erste Zeile darf eine Kopfzeile sein: Felder aus Text, keine Zahlen.
-Sie benennt die Kanäle und wird nicht gezeichnet.
+Kopfzeile (Format &quot;%1&quot;):
+Die erste Zeile nach Leerzeilen oder clr darf eine Kopfzeile sein:
+Felder aus Text, keine Zahlen. Sie benennt die Kanäle und wird nicht
+gezeichnet, ebenso wenig dieselbe Kopfzeile nach einem Neustart des Geräts.
 Beispiel:  time,ax,ay,az + CR + LF
 
-Benannte Werte (Format &quot;Labelled&quot;):
+Benannte Werte (Format &quot;%2&quot;):
 Paare Name:Wert, getrennt durch Komma, Tab oder Leerzeichen. Kanal k
 ist der k-te verschiedene Name der Erfassung; es gibt höchstens acht,
 ein neunter Name wird ignoriert. Die Namen erscheinen in der Legende,
@@ -1109,7 +1116,7 @@ Fehlt ein Name in einer Zeile, behält sein Kanal den letzten Wert
 Ein Wert ohne Namen gilt für den Kanal seiner Position in der Zeile.
 Beispiel:  temp:21.5,hum:40.2 + CR + LF   oder   a:1 b:2 c:3 + CR + LF
 Der Port &quot;DEMO LABEL&quot; sendet drei benannte Kanäle.
-Mit &quot;Detect&quot; erkennt Vantor an der ersten Zeile, ob benannte Werte
+Mit &quot;%3&quot; erkennt Vantor an der ersten Zeile, ob benannte Werte
 oder Textzeilen kommen.
 
 Dezimaltrennzeichen in den Daten ist immer der Punkt.
@@ -1184,6 +1191,60 @@ genannte Namen ändern sie nicht mehr.
 Nach der Datenerfassung
 Auch nach einer Erfassung lässt sich die Grafik für alle Y- und
 X-Einstellungen neu skalieren: die Felder ändern und Reset drücken.</translation>
+    </message>
+    <message>
+        <source>Binäre Frames
+---------------------
+Statt Textzeilen kann das Gerät Frames fester Länge senden:
+0 bis 4 Sync-Bytes, dann je Kanal ein Wert des gewählten Typs
+(int8, uint8, int16, uint16, int32, uint32, float32, float64) in der
+gewählten Byte-Reihenfolge, danach die Prüfsumme über die Bytes der
+Werte (ohne Sync-Bytes), in derselben Byte-Reihenfolge wie die Werte.
+Prüfsummen: %1.
+Skalierung und Offset gelten wie bei Text.
+Beispiel: Sync A5 5A, zwei Kanäle int16 little endian, CRC-16/CCITT-FALSE.
+Die Werte 1000 und -2 sendet das Gerät als die 8 Bytes (hex)
+    A5 5A E8 03 FE FF 87 F2
+Ein Frame mit falscher Prüfsumme wird verworfen; die Suche geht ein Byte
+nach seinem Anfang weiter, so dass Sync-Bytes in den Werten kein gutes
+Frame kosten. Bytes, die zu keinem Frame passen, werden bis zu den
+nächsten Sync-Bytes übersprungen. Ohne Sync-Bytes beginnt ein Frame mit
+dem ersten Byte nach dem Start. Die Statusleiste zeigt, wie viele Frames
+verworfen wurden.
+
+Der Port &quot;DEMO BIN&quot; sendet solche Frames zum Ausprobieren: Sync A5 5A,
+vier Kanäle int16 little endian in Tausendsteln (0 bis 10000),
+CRC-16/CCITT-FALSE, 12 Bytes je Frame; jedes 500. Frame kommt
+beschädigt an. Passende Einstellungen: %2, Sync A5 5A, int16,
+little endian, CRC-16/CCITT-FALSE, 4 Kanäle, Skalierung 0.001.
+Auf der Terminal-Seite zeigt &quot;Hex&quot; die empfangenen Bytes hexadezimal,
+16 je Zeile.</source>
+        <translation>Binäre Frames
+---------------------
+Statt Textzeilen kann das Gerät Frames fester Länge senden:
+0 bis 4 Sync-Bytes, dann je Kanal ein Wert des gewählten Typs
+(int8, uint8, int16, uint16, int32, uint32, float32, float64) in der
+gewählten Byte-Reihenfolge, danach die Prüfsumme über die Bytes der
+Werte (ohne Sync-Bytes), in derselben Byte-Reihenfolge wie die Werte.
+Prüfsummen: %1.
+Skalierung und Offset gelten wie bei Text.
+Beispiel: Sync A5 5A, zwei Kanäle int16 little endian, CRC-16/CCITT-FALSE.
+Die Werte 1000 und -2 sendet das Gerät als die 8 Bytes (hex)
+    A5 5A E8 03 FE FF 87 F2
+Ein Frame mit falscher Prüfsumme wird verworfen; die Suche geht ein Byte
+nach seinem Anfang weiter, so dass Sync-Bytes in den Werten kein gutes
+Frame kosten. Bytes, die zu keinem Frame passen, werden bis zu den
+nächsten Sync-Bytes übersprungen. Ohne Sync-Bytes beginnt ein Frame mit
+dem ersten Byte nach dem Start. Die Statusleiste zeigt, wie viele Frames
+verworfen wurden.
+
+Der Port &quot;DEMO BIN&quot; sendet solche Frames zum Ausprobieren: Sync A5 5A,
+vier Kanäle int16 little endian in Tausendsteln (0 bis 10000),
+CRC-16/CCITT-FALSE, 12 Bytes je Frame; jedes 500. Frame kommt
+beschädigt an. Passende Einstellungen: %2, Sync A5 5A, int16,
+little endian, CRC-16/CCITT-FALSE, 4 Kanäle, Skalierung 0.001.
+Auf der Terminal-Seite zeigt &quot;Hex&quot; die empfangenen Bytes hexadezimal,
+16 je Zeile.</translation>
     </message>
 </context>
 <context>

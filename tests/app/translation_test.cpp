@@ -2,6 +2,7 @@
 // languages, and what the window then shows; the "C" locale and languages without a translation
 // keep the window's own German and English texts.
 #include "app/tools/help_window.h"
+#include "app/tools/info_window.h"
 #include "app/window/main_window.h"
 #include "app/window/translation.h"
 #include "chart/rchart.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -28,6 +30,7 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -202,6 +205,46 @@ TEST(Translation, WindowShowsItsOwnTextsInGermanAndTheTranslationInEnglish)
         const auto translation
                 = InstallTranslation({QString::fromLatin1(c.language)}, TranslationsFolder());
         EXPECT_EQ(TextsOfANewWindow(), c.texts) << c.language;
+    }
+}
+
+// The help names the formats and checksums as the settings page does, and the Info window shows
+// every line of its text whole, in each language.
+TEST(Translation, HelpUsesTheWindowsNamesAndInfoShowsItsLinesWhole)
+{
+    struct Case
+    {
+        const char *language;
+        std::vector<const char *> foreign; // names the window does not use
+    };
+    const Case cases[] = {
+            {.language = "de-DE",
+             .foreign = {"\"Text lines\"", "\"Labelled\"", "\"Detect\"", "Summe (8 Bit)"}},
+            {.language = "en-US", .foreign = {"\"Labelled\"", "\"Detect\"", "sum (8 bit)"}},
+            {.language = "C", .foreign = {"\"Labelled\"", "\"Detect\"", "Summe (8 Bit)"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        const auto translation
+                = InstallTranslation({QString::fromLatin1(c.language)}, TranslationsFolder());
+        TForm1 form;
+        Ui::TForm1 &ui = form.Form();
+        const QString help = HelpText();
+        for (const QComboBox *box : {ui.FormatComboBox, ui.ChecksumComboBox}) {
+            for (int i = 0; i < box->count(); ++i)
+                EXPECT_TRUE(help.contains(box->itemText(i))) << box->itemText(i).toStdString();
+        }
+        for (const char *name : c.foreign)
+            EXPECT_FALSE(help.contains(QString::fromUtf8(name))) << name;
+
+        TFormInfo info;
+        info.show();
+        const QLabel &label = *info.Label3();
+        const QRect room = label.contentsRect();
+        const int flags = int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect needed = label.fontMetrics().boundingRect(room, flags, label.text());
+        EXPECT_TRUE(room.contains(needed)) << needed.width() << 'x' << needed.height() << " in "
+                                           << room.width() << 'x' << room.height();
     }
 }
 

@@ -22,6 +22,7 @@ class RunRecording;
 struct RecordingLayout;
 struct RecordingLoad;
 class ChannelTable;
+class ElidedLabel;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -224,8 +225,8 @@ private:
     std::unique_ptr<FileNameSource> m_fileNames;
     std::unique_ptr<RecordingLoader> m_recordingLoader; // made at the first open
     QProgressDialog *m_openProgress = nullptr;
-    QLabel *m_statusPanels[3] = {};
-    QLabel *m_recordingStatus = nullptr;
+    ElidedLabel *m_statusPanels[3] = {};
+    ElidedLabel *m_recordingStatus = nullptr;
     ChannelTable *m_channelTable = nullptr; // owned by its table widget
     ChannelLegend *m_legend = nullptr; // owned by the chart
     ChannelLegend *m_trendLegend = nullptr; // owned by the trend
