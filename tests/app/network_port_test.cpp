@@ -7,7 +7,6 @@
 #include "support/loopback_peer.h"
 
 #include <QElapsedTimer>
-#include <QLineEdit>
 
 #include <vector>
 
@@ -21,16 +20,6 @@ protected:
         MainWindowTest::SetUp();
         ShowFastDisplay();
         ui().DatSkal2Edit->setText(QStringLiteral("1,000000"));
-    }
-
-    // As the user types a name and confirms it with Enter.
-    void TypePortName(const QString &name)
-    {
-        QLineEdit *edit = ui().ComComboBox1->lineEdit();
-        ASSERT_TRUE(edit);
-        edit->setText(name);
-        emit edit->editingFinished();
-        ASSERT_EQ(ui().ComComboBox1->Text(), name);
     }
 
     bool WaitForSamples(std::int64_t count)

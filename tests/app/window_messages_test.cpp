@@ -23,11 +23,7 @@ class WindowMessagesTest : public MainWindowTest
 protected:
     void StartOn(const QString &name)
     {
-        QLineEdit *edit = ui().ComComboBox1->lineEdit();
-        ASSERT_TRUE(edit);
-        edit->setText(name);
-        emit edit->editingFinished();
-        ASSERT_EQ(ui().ComComboBox1->Text(), name);
+        TypePortName(name);
         Click(ui().StartButton);
     }
 
