@@ -328,7 +328,7 @@ long TcpDevice::Read(char *buffer, std::size_t size)
         if (n > 0)
             return long(n);
         if (n == 0)
-            return size == 0 ? 0 : -ECONNRESET; // the peer closed
+            return size == 0 ? 0 : -EPIPE; // the peer closed the connection
         if (errno == EINTR)
             continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK)

@@ -170,35 +170,6 @@ QString NoSuchDeviceAdvice(const QString &path)
             .arg(path, found);
 }
 
-// Why a connection failed or was lost, in words rather than an error number.
-QString NetworkErrorCause(int err)
-{
-    switch (err) {
-    case ECONNREFUSED:
-        return QCoreApplication::translate("PortAccess", "connection refused");
-    case ECONNRESET:
-        return QCoreApplication::translate("PortAccess", "connection reset by peer");
-    case ECONNABORTED:
-        return QCoreApplication::translate("PortAccess", "connection aborted");
-    case EPIPE:
-        return QCoreApplication::translate("PortAccess", "connection closed by peer");
-    case ETIMEDOUT:
-        return QCoreApplication::translate("PortAccess", "connection timed out");
-    case EHOSTUNREACH:
-        return QCoreApplication::translate("PortAccess", "host unreachable");
-    case EHOSTDOWN:
-        return QCoreApplication::translate("PortAccess", "host is down");
-    case ENETUNREACH:
-        return QCoreApplication::translate("PortAccess", "network unreachable");
-    case ENETDOWN:
-        return QCoreApplication::translate("PortAccess", "network is down");
-    case ENETRESET:
-        return QCoreApplication::translate("PortAccess", "connection dropped by the network");
-    default:
-        return QCoreApplication::translate("PortAccess", "system error %1").arg(err);
-    }
-}
-
 QString NetworkNameAdvice(const QString &portName)
 {
     return QCoreApplication::translate(
@@ -291,6 +262,34 @@ QString NetworkOpenAdvice(const QString &portName, int err)
 }
 
 } // namespace
+
+QString NetworkErrorCause(int err)
+{
+    switch (err) {
+    case ECONNREFUSED:
+        return QCoreApplication::translate("PortAccess", "connection refused");
+    case ECONNRESET:
+        return QCoreApplication::translate("PortAccess", "connection reset by peer");
+    case ECONNABORTED:
+        return QCoreApplication::translate("PortAccess", "connection aborted");
+    case EPIPE:
+        return QCoreApplication::translate("PortAccess", "connection closed by peer");
+    case ETIMEDOUT:
+        return QCoreApplication::translate("PortAccess", "connection timed out");
+    case EHOSTUNREACH:
+        return QCoreApplication::translate("PortAccess", "host unreachable");
+    case EHOSTDOWN:
+        return QCoreApplication::translate("PortAccess", "host is down");
+    case ENETUNREACH:
+        return QCoreApplication::translate("PortAccess", "network unreachable");
+    case ENETDOWN:
+        return QCoreApplication::translate("PortAccess", "network is down");
+    case ENETRESET:
+        return QCoreApplication::translate("PortAccess", "connection dropped by the network");
+    default:
+        return QCoreApplication::translate("PortAccess", "system error %1").arg(err);
+    }
+}
 
 QString DeviceGroupName(const QString &path)
 {

@@ -31,3 +31,6 @@ std::vector<PortHolder> FindPortHolders(const QString &path, long long excludePi
 // error, and for a name like "tcp:/HOST:PORT" how network port names are written. Empty for
 // other errors and for the built-in demo port.
 QString PortOpenAdvice(const QString &portName, int err);
+
+// Why a network connection failed or was lost, in words rather than an error number.
+QString NetworkErrorCause(int err);
