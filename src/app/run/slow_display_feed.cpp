@@ -7,6 +7,7 @@
 #include "instruments/vmeter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 SlowDisplayFeed::SlowDisplayFeed(Instruments instruments)
@@ -52,6 +53,8 @@ void SlowDisplayFeed::BeginRun(const RunSettings &settings)
 
 void SlowDisplayFeed::Take(const SampleBlockView &block)
 {
+    if (m_autoScale && block.SampleCount() > 0)
+        FitMeters(block); // before the values, which the meters read against their range
     Sample sample;
     sample.Count = block.Channels;
     for (std::size_t k = 0, count = block.SampleCount(); k < count; ++k) {
@@ -74,6 +77,9 @@ void SlowDisplayFeed::ShowMeterChannel(int meter, const QString &name, const Ran
     const int channel = MeterChannel(meter);
     SetMeterName(meter, name);
     instrument.ClearValue();
+    m_meterRanges[size_t(meter - 1)].Reset();
+    if (meter == 1)
+        m_portMode = portMode;
     if (meter == 1 && portMode) {
         ShowPortModeMeter();
         return;
@@ -84,6 +90,50 @@ void SlowDisplayFeed::ShowMeterChannel(int meter, const QString &name, const Ran
     const QString format = MeterFormatFor(yMax);
     if (!format.isEmpty())
         instrument.ScaleSettings().SetValueFormat(format);
+}
+
+void SlowDisplayFeed::SetAutoScale(bool on)
+{
+    m_autoScale = on;
+    for (ShrinkLateRange &range : m_meterRanges)
+        range.Reset();
+}
+
+void SlowDisplayFeed::SetClock(std::function<ShrinkLateRange::Clock::time_point()> clock)
+{
+    m_clock = std::move(clock);
+}
+
+// Ten steps of a round size, so the scale reads in round numbers; the range changes only when
+// the fitted one does.
+void SlowDisplayFeed::FitMeters(const SampleBlockView &block)
+{
+    constexpr int kMeterSteps = 10;
+    const auto now = m_clock();
+    for (int meter = 1; meter <= 2; ++meter) {
+        const int channel = MeterChannel(meter);
+        if (channel > block.Channels || (meter == 1 && m_portMode))
+            continue;
+        ValueSpan data {1.0, 0.0};
+        for (std::size_t k = 0, count = block.SampleCount(); k < count; ++k) {
+            const double value = block.Value(k, channel);
+            if (value != value)
+                continue;
+            data = data.Empty() ? ValueSpan {value, value}
+                                : ValueSpan {std::min(data.Low, value), std::max(data.High, value)};
+        }
+        ShrinkLateRange &fitted = m_meterRanges[size_t(meter - 1)];
+        const std::optional<ValueSpan> before = fitted.Range();
+        const std::optional<ValueSpan> after = fitted.Fit(data, now);
+        if (!after || after == before)
+            continue;
+        const ValueSpan shown = NiceSpan(*after, kMeterSteps);
+        TAbVMeter &instrument = *(meter == 1 ? m_instruments.Meter1 : m_instruments.Meter2);
+        SetMeterRange(instrument, shown.Low, shown.High);
+        const QString format = MeterFormatFor(std::max(std::abs(shown.Low), std::abs(shown.High)));
+        if (!format.isEmpty())
+            instrument.ScaleSettings().SetValueFormat(format);
+    }
 }
 
 void SlowDisplayFeed::SetMeterName(int meter, const QString &name)

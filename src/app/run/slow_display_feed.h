@@ -2,11 +2,13 @@
 
 #include "app/run/decode_packet.h"
 #include "app/run/sample_sink.h"
+#include "chart/autoscale.h"
 
 #include <QCoreApplication>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class TAbTrend;
@@ -74,6 +76,13 @@ public:
     // Meter 1 shows 0 .. 300 in six steps, as the Port mode's byte.
     void ShowPortModeMeter();
 
+    // With autoscale on, each meter's range fits the values of its channel (growing at once,
+    // shrinking late); off, the meters keep the ranges ShowMeterChannel gave them.
+    void SetAutoScale(bool on);
+    bool AutoScale() const { return m_autoScale; }
+    // Where the autoscale's time comes from (tests step it by hand).
+    void SetClock(std::function<ShrinkLateRange::Clock::time_point()> clock);
+
     // Nothing of a run has arrived yet: meters and readouts show no value, and the trend
     // neither records nor draws until the first sample comes.
     void AwaitFirstSample();
@@ -85,6 +94,12 @@ public:
 private:
     Instruments m_instruments;
     void ShowInReadouts(const Sample &sample);
+    void FitMeters(const SampleBlockView &block);
+
+    bool m_autoScale = false;
+    bool m_portMode = false;
+    std::array<ShrinkLateRange, 2> m_meterRanges;
+    std::function<ShrinkLateRange::Clock::time_point()> m_clock = &ShrinkLateRange::Clock::now;
 
     std::array<int, 2> m_meterChannels {1, 2};
     std::optional<Sample> m_newest; // the newest sample since the run's first
