@@ -1062,7 +1062,7 @@ wenn die Werte eine Weile kleiner geblieben sind. X folgt im Normal-Modus
 den Daten: alle bisherigen Werte (mindestens Xmax breit) oder, nach einem
 Zoom, die neuesten in der gezoomten Breite. Jedes Zoomen oder Verschieben
 hält das Folgen an; &quot;Follow&quot; oder ein Doppelklick nimmt es wieder auf.
-&quot;Auto&quot; der Slow Display passt die Zeigerinstrumente ihrem Kanal an.
+&quot;Auto&quot; der Slow Display passt Zeigerinstrumente und Trendachsen an.
 Ohne &quot;Auto&quot; gelten die eingegebenen Bereiche.
 
 Grafik Pan und Zoom
@@ -1195,7 +1195,7 @@ wenn die Werte eine Weile kleiner geblieben sind. X folgt im Normal-Modus
 den Daten: alle bisherigen Werte (mindestens Xmax breit) oder, nach einem
 Zoom, die neuesten in der gezoomten Breite. Jedes Zoomen oder Verschieben
 hält das Folgen an; &quot;Folgen&quot; oder ein Doppelklick nimmt es wieder auf.
-&quot;Auto&quot; der Slow Display passt die Zeigerinstrumente ihrem Kanal an.
+&quot;Auto&quot; der Slow Display passt Zeigerinstrumente und Trendachsen an.
 Ohne &quot;Auto&quot; gelten die eingegebenen Bereiche.
 
 Grafik Pan und Zoom

@@ -1061,7 +1061,7 @@ wenn die Werte eine Weile kleiner geblieben sind. X folgt im Normal-Modus
 den Daten: alle bisherigen Werte (mindestens Xmax breit) oder, nach einem
 Zoom, die neuesten in der gezoomten Breite. Jedes Zoomen oder Verschieben
 hält das Folgen an; &quot;Follow&quot; oder ein Doppelklick nimmt es wieder auf.
-&quot;Auto&quot; der Slow Display passt die Zeigerinstrumente ihrem Kanal an.
+&quot;Auto&quot; der Slow Display passt Zeigerinstrumente und Trendachsen an.
 Ohne &quot;Auto&quot; gelten die eingegebenen Bereiche.
 
 Grafik Pan und Zoom
@@ -1193,7 +1193,7 @@ values have stayed smaller for a while. In normal mode X follows the
 data: every value so far (at least Xmax wide) or, after a zoom, the
 newest ones in the zoomed width. Any zoom or pan stops following;
 &quot;Follow&quot; or a double-click resumes it.
-&quot;Auto&quot; on the slow display fits the meters to their channels.
+&quot;Auto&quot; on the slow display fits the meters and the trend&apos;s axes.
 Without &quot;Auto&quot; the ranges entered apply.
 
 Graph pan and zoom

@@ -21,7 +21,8 @@ public:
 
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool on);
-    // X follows only where the X range is the person's to choose (not in a scrolling trend).
+    // X follows only where the X range is the person's to choose (not in a scrolling trend);
+    // the run's choice holds until the next run, so its last picture stays as it was.
     void SetXFollows(bool on) { m_xFollows = on; }
     // The X width shown while there are fewer samples.
     void SetMinWidth(double samples) { m_minWidth = samples; }

@@ -1,5 +1,6 @@
 // The displays' Auto and Follow and the chart's view gestures, driven through the real window
 // over a pseudo-terminal and checked in the chart's pixels.
+#include "instruments/trend.h"
 #include "instruments/vmeter.h"
 #include "main_window_fixture.h"
 #include "widget_pixels.h"
@@ -200,8 +201,9 @@ TEST_F(AutoscaleWindowTest, MouseGesturesOnTheChart)
     }
 }
 
-// The meters fit their channel's values with Auto; without it they keep the typed range.
-TEST_F(AutoscaleWindowTest, MetersFitTheirChannelWithAuto)
+// The meters and the trend's axes fit their channel's values with Auto; without it they keep
+// the typed range.
+TEST_F(AutoscaleWindowTest, SlowDisplayFitsMetersAndTrendWithAuto)
 {
     for (const bool autoScale : {true, false}) {
         SCOPED_TRACE(autoScale ? "Auto" : "fixed");
@@ -211,14 +213,17 @@ TEST_F(AutoscaleWindowTest, MetersFitTheirChannelWithAuto)
         Click(ui().StartButton);
         Send("x\r\n" + Lines(20, "21.5") + Lines(20, "44"));
         ASSERT_TRUE(ProcessEventsUntil([&] { return ui().AbVMeter1->Value() == 44.0f; }));
-        const TSignalSettings &range = ui().AbVMeter1->SignalSettings();
-        if (autoScale) {
-            EXPECT_LE(range.ValueFrom(), 21.5);
-            EXPECT_GE(range.ValueTo(), 44.0);
-            EXPECT_LE(range.ValueTo() - range.ValueFrom(), 100.0);
-        } else {
-            EXPECT_NEAR(range.ValueFrom(), 0.0, 1e-5);
-            EXPECT_FLOAT_EQ(range.ValueTo(), 10.0f);
+        const TSignalSettings *ranges[]
+                = {&ui().AbVMeter1->SignalSettings(), &ui().AbTrend1->Channel1()};
+        for (const TSignalSettings *range : ranges) {
+            if (autoScale) {
+                EXPECT_LE(range->ValueFrom(), 21.5);
+                EXPECT_GE(range->ValueTo(), 44.0);
+                EXPECT_LE(range->ValueTo() - range->ValueFrom(), 100.0);
+            } else {
+                EXPECT_NEAR(range->ValueFrom(), 0.0, 1e-5);
+                EXPECT_FLOAT_EQ(range->ValueTo(), 10.0f);
+            }
         }
         Click(ui().StopButton);
     }

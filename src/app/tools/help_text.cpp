@@ -117,7 +117,7 @@ const char kHelpText[] = QT_TRANSLATE_NOOP(
         "den Daten: alle bisherigen Werte (mindestens Xmax breit) oder, nach einem\n"
         "Zoom, die neuesten in der gezoomten Breite. Jedes Zoomen oder Verschieben\n"
         "hält das Folgen an; \"Follow\" oder ein Doppelklick nimmt es wieder auf.\n"
-        "\"Auto\" der Slow Display passt die Zeigerinstrumente ihrem Kanal an.\n"
+        "\"Auto\" der Slow Display passt Zeigerinstrumente und Trendachsen an.\n"
         "Ohne \"Auto\" gelten die eingegebenen Bereiche.\n"
         "\n"
         "Grafik Pan und Zoom\n"

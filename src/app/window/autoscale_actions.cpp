@@ -98,9 +98,7 @@ void TForm1::ShowFollowing()
 
 void TForm1::UpdateAutoscaleControls()
 {
-    const bool trend = State().TrendMode;
     ui->FollowCheckBox->setEnabled(ui->AutoScaleCheckBox->isChecked());
-    m_acquisition->FastAutoscale().SetXFollows(!trend);
     // A trend's X range scrolls with its samples; the gestures would fight it.
-    ui->RChart1->SetViewGestures(!trend);
+    ui->RChart1->SetViewGestures(!State().TrendMode);
 }
