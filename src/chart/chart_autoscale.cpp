@@ -57,10 +57,14 @@ std::vector<int> ChartAutoscale::ShownLayers(const Group &group) const
     return shown;
 }
 
+// Ranges are set only where they change: a new range lays out the axes again.
 void ChartAutoscale::ApplyX(ValueSpan x)
 {
     for (const Group &group : m_groups) {
         for (int layer : group.Layers) {
+            const TScaleProps &sx = m_chart.ScaleX(layer);
+            if (sx.RangeLow() == x.Low && sx.RangeHigh() == x.High)
+                continue;
             const TScaleProps &y = m_chart.ScaleY(layer);
             m_chart.SetRange(layer, x.Low, y.RangeLow(), x.High, y.RangeHigh());
         }
@@ -70,6 +74,9 @@ void ChartAutoscale::ApplyX(ValueSpan x)
 void ChartAutoscale::ApplyY(const Group &group, ValueSpan y)
 {
     for (int layer : group.Layers) {
+        const TScaleProps &sy = m_chart.ScaleY(layer);
+        if (sy.RangeLow() == y.Low && sy.RangeHigh() == y.High)
+            continue;
         const TScaleProps &x = m_chart.ScaleX(layer);
         m_chart.SetRange(layer, x.RangeLow(), y.Low, x.RangeHigh(), y.High);
     }
