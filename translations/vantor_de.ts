@@ -651,6 +651,14 @@ Ein USB-Adapter behält seinen Namen unter /dev/serial/by-id/, auch wenn er neu 
         <translation>Trend (Xmax 2000)</translation>
     </message>
     <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Follow</source>
+        <translation>Folgen</translation>
+    </message>
+    <message>
         <source>  Slow Display    </source>
         <translation>  Langzeitanzeige    </translation>
     </message>
@@ -1053,9 +1061,22 @@ und die ältesten Daten werden entfernt.
 Im Normal-Modus werden mit einem Kanal bis zu 100.000 Punkte erfasst,
 mit zwei Kanälen bis zu 50.000. Der Trend-Modus läuft ohne Begrenzung.
 
+Auto und Follow
+&quot;Auto&quot; (beim Start eingeschaltet) passt die Achsen den Daten an: Y zeigt
+die sichtbaren Werte mit etwas Rand, wächst sofort mit und schrumpft erst,
+wenn die Werte eine Weile kleiner geblieben sind. X folgt im Normal-Modus
+den Daten: alle bisherigen Werte (mindestens Xmax breit) oder, nach einem
+Zoom, die neuesten in der gezoomten Breite. Jedes Zoomen oder Verschieben
+hält das Folgen an; &quot;Follow&quot; oder ein Doppelklick nimmt es wieder auf.
+&quot;Auto&quot; der Slow Display passt Zeigerinstrumente und Trendachsen an.
+Ohne &quot;Auto&quot; gelten die eingegebenen Bereiche.
+
 Grafik Pan und Zoom
+Mausrad: X um den Mauszeiger zoomen; Strg + Mausrad: Y zoomen.
+Mit der mittleren Maustaste oder Umschalt + linker Maustaste ziehen:
+verschieben. Doppelklick: alle Daten ins Bild.
 Bei gedrückter linker Maustaste lässt sich die Grafik verschieben
-oder zoomen.
+(Normal) oder zoomen (Zoom).
 
 Reset
 Die Reset-Taste stellt die Achsenskalierung wieder auf die eingegebenen
@@ -1174,9 +1195,22 @@ Im Normal-Modus hält die Schnellanzeige so viele Werte je Kanal, wie
 &quot;MaxSamples&quot; und der Speicher erlauben; die Hinweiszeile nennt die
 Grenze. Der Trend-Modus läuft ohne Begrenzung.
 
+Auto und Folgen
+&quot;Auto&quot; (beim Start eingeschaltet) passt die Achsen den Daten an: Y zeigt
+die sichtbaren Werte mit etwas Rand, wächst sofort mit und schrumpft erst,
+wenn die Werte eine Weile kleiner geblieben sind. X folgt im Normal-Modus
+den Daten: alle bisherigen Werte (mindestens Xmax breit) oder, nach einem
+Zoom, die neuesten in der gezoomten Breite. Jedes Zoomen oder Verschieben
+hält das Folgen an; &quot;Folgen&quot; oder ein Doppelklick nimmt es wieder auf.
+&quot;Auto&quot; der Slow Display passt Zeigerinstrumente und Trendachsen an.
+Ohne &quot;Auto&quot; gelten die eingegebenen Bereiche.
+
 Grafik Pan und Zoom
+Mausrad: X um den Mauszeiger zoomen; Strg + Mausrad: Y zoomen.
+Mit der mittleren Maustaste oder Umschalt + linker Maustaste ziehen:
+verschieben. Doppelklick: alle Daten ins Bild.
 Bei gedrückter linker Maustaste lässt sich die Grafik verschieben
-oder zoomen.
+(Normal) oder zoomen (Zoom).
 
 Reset
 Die Reset-Taste stellt die Achsenskalierung wieder auf die eingegebenen

@@ -627,6 +627,14 @@ A USB adapter keeps its name under /dev/serial/by-id/ when it is plugged in agai
         <translation>Trend (Xmax 2000)</translation>
     </message>
     <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Follow</source>
+        <translation>Follow</translation>
+    </message>
+    <message>
         <source>  Slow Display    </source>
         <translation>  Slow Display    </translation>
     </message>
@@ -1053,9 +1061,22 @@ und die ältesten Daten werden entfernt.
 Im Normal-Modus werden mit einem Kanal bis zu 100.000 Punkte erfasst,
 mit zwei Kanälen bis zu 50.000. Der Trend-Modus läuft ohne Begrenzung.
 
+Auto und Follow
+&quot;Auto&quot; (beim Start eingeschaltet) passt die Achsen den Daten an: Y zeigt
+die sichtbaren Werte mit etwas Rand, wächst sofort mit und schrumpft erst,
+wenn die Werte eine Weile kleiner geblieben sind. X folgt im Normal-Modus
+den Daten: alle bisherigen Werte (mindestens Xmax breit) oder, nach einem
+Zoom, die neuesten in der gezoomten Breite. Jedes Zoomen oder Verschieben
+hält das Folgen an; &quot;Follow&quot; oder ein Doppelklick nimmt es wieder auf.
+&quot;Auto&quot; der Slow Display passt Zeigerinstrumente und Trendachsen an.
+Ohne &quot;Auto&quot; gelten die eingegebenen Bereiche.
+
 Grafik Pan und Zoom
+Mausrad: X um den Mauszeiger zoomen; Strg + Mausrad: Y zoomen.
+Mit der mittleren Maustaste oder Umschalt + linker Maustaste ziehen:
+verschieben. Doppelklick: alle Daten ins Bild.
 Bei gedrückter linker Maustaste lässt sich die Grafik verschieben
-oder zoomen.
+(Normal) oder zoomen (Zoom).
 
 Reset
 Die Reset-Taste stellt die Achsenskalierung wieder auf die eingegebenen
@@ -1173,9 +1194,22 @@ In normal mode the fast display holds as many values per channel as
 &quot;MaxSamples&quot; and the memory allow; the hint line names the limit.
 Trend mode runs without a limit.
 
+Auto and Follow
+&quot;Auto&quot; (on at start) fits the axes to the data: Y shows the visible
+values with a little room, grows at once and shrinks only after the
+values have stayed smaller for a while. In normal mode X follows the
+data: every value so far (at least Xmax wide) or, after a zoom, the
+newest ones in the zoomed width. Any zoom or pan stops following;
+&quot;Follow&quot; or a double-click resumes it.
+&quot;Auto&quot; on the slow display fits the meters and the trend&apos;s axes.
+Without &quot;Auto&quot; the ranges entered apply.
+
 Graph pan and zoom
+Mouse wheel: zoom X around the pointer; Ctrl + wheel: zoom Y.
+Drag with the middle button or Shift + left button: pan.
+Double-click: all data in view.
 With the left mouse button held down the graph can be moved
-or zoomed.
+(Normal) or zoomed (Zoom).
 
 Reset
 The Reset button sets the axis scaling back to the values entered

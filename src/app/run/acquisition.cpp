@@ -430,6 +430,19 @@ void Acquisition::DisplayFull()
     emit StatusText(tr("Display full: it keeps its samples, the recording goes on"));
 }
 
+ChartAutoscale &Acquisition::FastAutoscale()
+{
+    return m_fastDisplay->Autoscale();
+}
+
+void Acquisition::PresentFastDisplay()
+{
+    if (Running() && m_settings.Page == TDisplayPage::dpFastDisplay)
+        m_fastDisplay->Present();
+    else
+        m_fastDisplay->Chart().Redraw();
+}
+
 void Acquisition::UpdateTick()
 {
     m_fastDisplay->Present();

@@ -53,6 +53,7 @@ TForm1::TForm1(QWidget *parent)
             = [this](bool busy) { ui->BtnCheckNewVersion->setEnabled(!busy); };
 
     ConnectActions();
+    SetupAutoscale();
     FreezeWindowSize(false);
     FitIntoScreen();
 }

@@ -123,6 +123,13 @@ public:
     void TabSheetFastDisplayShow();
     void TabSheetSlowDisplayShow();
     void FormResize();
+    // Auto fits the displays' ranges to the samples; Follow keeps the fast display on the newest.
+    void AutoScaleCheckBoxClick();
+    void FollowCheckBoxClick();
+    void AutoScaleSlowCheckBoxClick();
+    // Fits every sample into view and follows them again.
+    void RChart1DblClick();
+    void RChart1UserRangeChange(bool x, bool y);
 
     // Slow display.
     void ComboBoxTrendIntervalChange();
@@ -196,6 +203,9 @@ private:
     void ShowMeterChannels();
     void FillMeterPickers();
     void ApplyChartRanges();
+    void SetupAutoscale();
+    void ShowFollowing();
+    void UpdateAutoscaleControls();
     void SetTrendMode(bool on);
     char ChosenSeparator(char otherwise) const;
     void FormatComboBoxChange();
