@@ -23,6 +23,7 @@ class RunRecording;
 struct RecordingLayout;
 struct RecordingLoad;
 class ChannelTable;
+class ElidedLabel;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -128,6 +129,13 @@ public:
     void TabSheetFastDisplayShow();
     void TabSheetSlowDisplayShow();
     void FormResize();
+    // Auto fits the displays' ranges to the samples; Follow keeps the fast display on the newest.
+    void AutoScaleCheckBoxClick();
+    void FollowCheckBoxClick();
+    void AutoScaleSlowCheckBoxClick();
+    // Fits every sample into view and follows them again.
+    void RChart1DblClick();
+    void RChart1UserRangeChange(bool x, bool y);
 
     // Slow display.
     void ComboBoxTrendIntervalChange();
@@ -202,6 +210,9 @@ private:
     void ShowMeterChannels();
     void FillMeterPickers();
     void ApplyChartRanges();
+    void SetupAutoscale();
+    void ShowFollowing();
+    void UpdateAutoscaleControls();
     void SetTrendMode(bool on);
     char ChosenSeparator(char otherwise) const;
     void FormatComboBoxChange();
@@ -233,7 +244,8 @@ private:
     std::unique_ptr<FileNameSource> m_fileNames;
     std::unique_ptr<RecordingLoader> m_recordingLoader; // made at the first open
     QProgressDialog *m_openProgress = nullptr;
-    QLabel *m_statusPanels[3] = {};
+    ElidedLabel *m_statusPanels[3] = {};
+    ElidedLabel *m_recordingStatus = nullptr;
     // Names the run's device or the file shown gave its channels; the typed ones win.
     std::array<QString, kMaxChannels> m_broughtNames;
     QString m_dataHint; // the hint on bytes that decode to nothing, while shown
@@ -241,7 +253,6 @@ private:
     static constexpr std::chrono::milliseconds kMonitorInterval {500};
     std::string m_monitorTail;
     RunProgress::Clock::time_point m_monitorShown {};
-    QLabel *m_recordingStatus = nullptr;
     ChannelTable *m_channelTable = nullptr; // owned by its table widget
     ChannelLegend *m_legend = nullptr; // owned by the chart
     ChannelLegend *m_trendLegend = nullptr; // owned by the trend
