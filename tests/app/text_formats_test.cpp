@@ -292,6 +292,7 @@ TEST(LineSplitter, EndsLinesAtCrLfLfOrCrWhereverTheReadsSplit)
             {"CR LF", "x\r\n1\r\n2.5\r\n", {"1", "2.5"}},
             {"LF", "x\n1\n2.5\n", {"1", "2.5"}},
             {"CR", "x\r1\r2.5\r", {"1", "2.5"}},
+            {"LF CR", "x\n\r1\n\r2.5\n\r", {"1", "2.5"}},
             {"mixed", "x\n1\r\n2.5\r3\n", {"1", "2.5", "3"}},
             {"what comes before the first end is dropped", "12\r\n", {}},
             {"a stream that begins with an end", "\r\n7\r\n", {"7"}},
@@ -313,7 +314,7 @@ TEST(LineSplitter, EndsLinesAtCrLfLfOrCrWhereverTheReadsSplit)
     }
 }
 
-// A restart (a new run, a reconnection, a purge) drops the partial line and a pending CR.
+// A restart (a new run, a reconnection, a purge) drops the partial line and a pending end.
 TEST(LineSplitter, ARestartDropsTheLineBegunBeforeIt)
 {
     LineSplitter splitter;

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-// Cuts a byte stream into text lines. A line ends at CR LF, LF or CR; a CR LF pair is one end,
-// also when the CR and the LF arrive in different blocks, so no empty line appears between
-// them. What arrives before the first line end after a restart is dropped: it may be the tail
-// of a line. A line longer than maxLine bytes is dropped, and no more than that is held of it.
-// Plain value; the caller supplies the blocks in order.
+// Cuts a byte stream into text lines. A line ends at CR LF, LF or CR; a CR LF pair (or the LF CR
+// that some devices send) is one end, also when its two bytes arrive in different blocks, so no
+// empty line appears between them. What arrives before the first line end after a restart is
+// dropped: it may be the tail of a line. A line longer than maxLine bytes is dropped, and no more
+// than that is held of it. Plain value; the caller supplies the blocks in order.
 class LineSplitter
 {
 public:
@@ -22,7 +22,7 @@ public:
     {
         m_partial.clear();
         m_inLine = false;
-        m_afterCr = false;
+        m_pendingEnd = 0;
     }
 
     // Calls line(std::string_view) for every line that ends in block, in order. A view is valid
@@ -31,10 +31,10 @@ public:
     void Split(std::string_view block, LineFn &&line)
     {
         std::size_t from = 0;
-        if (m_afterCr && !block.empty()) {
-            m_afterCr = false;
-            if (block.front() == '\n')
+        if (m_pendingEnd != 0 && !block.empty()) {
+            if (block.front() == Partner(m_pendingEnd))
                 from = 1;
+            m_pendingEnd = 0;
         }
         const char *const data = block.data();
         const std::size_t size = block.size();
@@ -57,17 +57,17 @@ public:
                 line(std::string_view(m_partial));
                 m_partial.clear();
             }
-            if (data[end] == '\r') {
-                if (end + 1 == size)
-                    m_afterCr = true;
-                else if (data[end + 1] == '\n')
-                    ++end;
-            }
+            if (end + 1 == size)
+                m_pendingEnd = data[end];
+            else if (data[end + 1] == Partner(data[end]))
+                ++end;
             from = end + 1;
         }
     }
 
 private:
+    static char Partner(char end) { return end == '\r' ? '\n' : '\r'; }
+
     // An overlong line keeps at most maxLine + 1 bytes, enough to know it is dropped.
     void Keep(std::string_view rest)
     {
@@ -79,5 +79,5 @@ private:
     std::size_t m_maxLine;
     std::string m_partial; // the line begun in an earlier block
     bool m_inLine = false; // a line end was seen since the restart
-    bool m_afterCr = false; // the last block ended in CR: an LF first in the next is its pair
+    char m_pendingEnd = 0; // the end that closed the last block: its partner may open the next
 };
