@@ -33,6 +33,8 @@ void FastDisplayView::HoldPaint()
 
 void FastDisplayView::Present()
 {
+    if (m_beforePresent)
+        m_beforePresent();
     m_chart.SuppressPaint(false);
     m_chart.UpdateChart();
     m_chart.SuppressPaint(true);

@@ -2,6 +2,8 @@
 
 #include "app/run/slow_display_feed.h"
 
+#include <functional>
+
 class TRChart;
 struct RunSettings;
 
@@ -19,12 +21,16 @@ public:
     void HoldPaint();
     // Draws the items added since the last paint.
     void Present();
+    // Runs before every paint Present() releases: a view over the chart (the trigger) may set
+    // its source and ranges there.
+    void SetBeforePresent(std::function<void()> hook) { m_beforePresent = std::move(hook); }
     void EndRun();
 
     TRChart &Chart() { return m_chart; }
 
 private:
     TRChart &m_chart;
+    std::function<void()> m_beforePresent;
 };
 
 // The chart's X range and the Y ranges of channel 1 (drawn for channels 3 to 8 too) and channel

@@ -8,6 +8,7 @@
 #include "app/tools/version_check.h"
 #include "app/tools/web_data.h"
 #include "app/window/dialog_file_names.h"
+#include "app/window/signal_views.h"
 #include "app/window/window_placement.h"
 #include "chart/rchart.h"
 #include "instruments/led.h"
@@ -52,6 +53,7 @@ TForm1::TForm1(QWidget *parent)
             = [this](bool busy) { ui->BtnCheckNewVersion->setEnabled(!busy); };
 
     ConnectActions();
+    m_signalViews = std::make_unique<SignalViews>(*this);
     FreezeWindowSize(false);
     FitIntoScreen();
 }
