@@ -85,23 +85,26 @@ void SpectrumAnalyzer::Compute(const float *samples, std::size_t n, WindowFuncti
             sum += samples[k];
             ++counted;
         }
-    const float fill = counted > 0 ? float(sum / double(counted)) : 0.0f;
+    const double mean = counted > 0 ? sum / double(counted) : 0.0;
 
+    // The mean is taken out before the window and put back as bin 0: otherwise a signal's
+    // offset leaks through the window into the lowest bins and outshines the signal itself.
     Plan &plan = PlanFor(n);
     const std::vector<float> &w = WindowFor(window, n);
     for (std::size_t k = 0; k < n; ++k)
-        plan.In[k] = (std::isnan(samples[k]) ? fill : samples[k]) * w[k];
+        plan.In[k] = std::isnan(samples[k]) ? 0.0f : float(double(samples[k]) - mean) * w[k];
     fftwf_execute(plan.Handle);
 
     const std::size_t bins = n / 2 + 1;
     out.Amplitudes.resize(bins);
     const double edge = 1.0 / (double(n) * CoherentGain(window));
     const double inner = 2.0 * edge;
-    for (std::size_t k = 0; k < bins; ++k) {
+    for (std::size_t k = 1; k < bins; ++k) {
         const double re = plan.Out[k][0];
         const double im = plan.Out[k][1];
-        const bool single = k == 0 || 2 * k == n; // DC and Nyquist have no mirror bin
-        out.Amplitudes[k] = float(std::hypot(re, im) * (single ? edge : inner));
+        const bool nyquist = 2 * k == n; // it has no mirror bin
+        out.Amplitudes[k] = float(std::hypot(re, im) * (nyquist ? edge : inner));
     }
+    out.Amplitudes[0] = float(std::abs(mean));
     out.BinWidth = rate / double(n);
 }

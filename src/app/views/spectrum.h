@@ -9,7 +9,8 @@
 
 // The amplitude spectrum of a run of samples. Amplitudes are in the samples' own unit, scaled
 // so that a sine of amplitude A whose frequency lies on a bin reads A on that bin whatever the
-// window (the window's coherent gain is divided out); bin 0 reads the mean.
+// window (the window's coherent gain is divided out); bin 0 reads the size of the mean, which
+// is taken out before the window so that an offset does not leak into the lowest bins.
 struct Spectrum
 {
     std::vector<float> Amplitudes; // bins 0 .. n/2 of n samples
