@@ -103,11 +103,13 @@ std::optional<TriggerCapture> FastDisplayTrigger::Shown() const
 QString FastDisplayTrigger::StatusText() const
 {
     if (!m_search)
-        return Text("Off");
+        return Text(QT_TRANSLATE_NOOP("FastDisplayTrigger", "Off"));
     const auto shown = Shown();
     if (!shown)
-        return Text("Waiting for trigger");
-    return (m_search->Held() ? Text("Held at sample %1") : Text("Triggered at sample %1"))
+        return Text(QT_TRANSLATE_NOOP("FastDisplayTrigger", "Waiting for trigger"));
+    return (m_search->Held()
+                    ? Text(QT_TRANSLATE_NOOP("FastDisplayTrigger", "Held at sample %1"))
+                    : Text(QT_TRANSLATE_NOOP("FastDisplayTrigger", "Triggered at sample %1")))
             .arg(QLocale().toString(qlonglong(shown->Trigger)));
 }
 
