@@ -19,6 +19,7 @@ protected:
     {
         ShowFastDisplay();
         ui().Ch1RadioButton->setChecked(true);
+        ui().ComboBoxMaxSamples->setCurrentText(QStringLiteral("100000"));
         Click(ui().StartButton);
         ASSERT_TRUE(messages.Errors.isEmpty()) << messages.Errors.join('\n').toStdString();
     }
@@ -55,7 +56,7 @@ TEST_F(SignalViewsTest, SingleTriggerHoldsTheSquaresFirstEdgeWhileTheRunGoesOn)
 
     // The run goes on and the capture stays.
     Send(SquareLines(2000));
-    ASSERT_TRUE(WaitForSamples(4999));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Store().Held() >= 5000; }));
     ProcessEventsUntil([] { return false; }, 300); // a few paints
     EXPECT_EQ(*trigger.Shown(), capture);
     EXPECT_EQ(chart().ScaleX(1).RangeLow(), -200.0);
@@ -78,6 +79,28 @@ TEST_F(SignalViewsTest, SingleTriggerHoldsTheSquaresFirstEdgeWhileTheRunGoesOn)
     EXPECT_EQ(chart().SeriesSource(), &Store());
     EXPECT_EQ(chart().CrossHair(4).Mode(), TCrossHMode::chOff);
     EXPECT_EQ(chart().ScaleX(1).RangeLow(), 0.0);
+}
+
+// The samples that arrived after the last paint of a run hold the edge: Stop shows it.
+TEST_F(SignalViewsTest, ARunThatEndsBeforeItsNextPaintShowsItsCapture)
+{
+    StartOneChannel();
+    form->Timer1().stop(); // no paint from here on
+    TriggerPanel &panel = form->Views().TriggerControls();
+    panel.SetSettings({.Level = 5.0f,
+                       .Edge = TriggerEdge::Falling,
+                       .PreShare = 0.25,
+                       .Mode = TriggerMode::Normal});
+    panel.Arm();
+    Send(SquareLines(1000));
+    ASSERT_TRUE(WaitForSamples(1000));
+    FastDisplayTrigger &trigger = form->Views().Trigger();
+    EXPECT_FALSE(trigger.Shown());
+    Click(ui().StopButton);
+    ASSERT_TRUE(trigger.Shown());
+    // The newest falling edge whose window of 1000 arrived: 750 samples after 200 do.
+    EXPECT_EQ(trigger.Shown()->Trigger, 200);
+    EXPECT_EQ(chart().ScaleX(1).RangeLow(), -50.0);
 }
 
 TEST_F(SignalViewsTest, SpectrumOfTheRunsSamplesFindsTheSine)

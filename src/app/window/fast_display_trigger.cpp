@@ -93,6 +93,14 @@ void FastDisplayTrigger::Present()
     }
 }
 
+void FastDisplayTrigger::RunEnds()
+{
+    if (!m_search)
+        return;
+    Present();
+    m_chart.UpdateChart();
+}
+
 std::optional<TriggerCapture> FastDisplayTrigger::Shown() const
 {
     if (!m_search || m_chart.SeriesSource() != &m_captured)

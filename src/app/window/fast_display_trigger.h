@@ -35,6 +35,8 @@ public:
     void RunBegins();
     // Before each paint of a run: searches what arrived and shows the capture.
     void Present();
+    // The run has ended: what arrived after its last paint is searched too.
+    void RunEnds();
 
     bool Armed() const { return m_search.has_value(); }
     std::optional<TriggerCapture> Shown() const;

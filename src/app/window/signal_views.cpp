@@ -34,10 +34,15 @@ SignalViews::SignalViews(TForm1 &form)
 
     Acquisition &run = form.Run();
     run.FastDisplay().SetBeforePresent([this] { m_trigger->Present(); });
-    connect(&run, &Acquisition::PhaseChanged, this, [this](Acquisition::Phase phase) {
-        if (phase == Acquisition::Phase::Running && !m_form.Run().WaitingForPort())
-            m_trigger->RunBegins();
-    });
+    // A device that comes back continues its run: only a run from Idle begins anew.
+    connect(&run, &Acquisition::PhaseChanged, this,
+            [this, last = Acquisition::Phase::Idle](Acquisition::Phase phase) mutable {
+                if (phase == Acquisition::Phase::Idle)
+                    m_trigger->RunEnds();
+                else if (last == Acquisition::Phase::Idle)
+                    m_trigger->RunBegins();
+                last = phase;
+            });
 }
 
 SignalViews::~SignalViews() = default;
