@@ -442,6 +442,10 @@ Ein USB-Adapter behält seinen Namen unter /dev/serial/by-id/, auch wenn er neu 
         <source>Trigger...</source>
         <translation>Trigger...</translation>
     </message>
+    <message>
+        <source>Views</source>
+        <translation>Ansichten</translation>
+    </message>
 </context>
 <context>
     <name>SpectrumWindow</name>
@@ -1325,10 +1329,10 @@ X-Einstellungen neu skalieren: die Felder ändern und Reset drücken.</translati
     <message>
         <source>Spektrum, XY und Trigger
 ------------------------------------
-Das Menü Mathematic öffnet Ansichten, die die Samples des Fast-Display
-lesen, während einer Erfassung laufend und auch bei einer geöffneten
-Aufzeichnung. Jede Ansicht lässt sich mit &quot;Save image...&quot; als Bild
-speichern.
+Das Menü Views (Ansichten) öffnet Fenster, die die Samples des
+Fast-Display lesen, während einer Erfassung laufend und auch bei einer
+geöffneten Aufzeichnung. Jede Ansicht lässt sich mit &quot;Save image...&quot;
+(Bild speichern...) als Bild speichern.
 
 Spectrum...: das Amplitudenspektrum der letzten N Samples (1.024 bis
 1.048.576) eines oder mehrerer Kanäle, mit Fensterfunktion (Hann,
@@ -1357,10 +1361,10 @@ Beispiel: &quot;DEMO 8&quot;, Kanal 3 (Rechteck zwischen 2 und 8), Pegel 5,
 steigend, Single.</source>
         <translation>Spektrum, XY und Trigger
 ------------------------------------
-Das Menü Mathematic öffnet Ansichten, die die Samples des Fast-Display
-lesen, während einer Erfassung laufend und auch bei einer geöffneten
-Aufzeichnung. Jede Ansicht lässt sich mit &quot;Save image...&quot; als Bild
-speichern.
+Das Menü Views (Ansichten) öffnet Fenster, die die Samples des
+Fast-Display lesen, während einer Erfassung laufend und auch bei einer
+geöffneten Aufzeichnung. Jede Ansicht lässt sich mit &quot;Save image...&quot;
+(Bild speichern...) als Bild speichern.
 
 Spectrum...: das Amplitudenspektrum der letzten N Samples (1.024 bis
 1.048.576) eines oder mehrerer Kanäle, mit Fensterfunktion (Hann,

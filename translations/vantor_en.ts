@@ -442,6 +442,10 @@ A USB adapter keeps its name under /dev/serial/by-id/ when it is plugged in agai
         <source>Trigger...</source>
         <translation>Trigger...</translation>
     </message>
+    <message>
+        <source>Views</source>
+        <translation>Views</translation>
+    </message>
 </context>
 <context>
     <name>SpectrumWindow</name>
@@ -1323,10 +1327,10 @@ X settings: change the fields and press Reset.</translation>
     <message>
         <source>Spektrum, XY und Trigger
 ------------------------------------
-Das Menü Mathematic öffnet Ansichten, die die Samples des Fast-Display
-lesen, während einer Erfassung laufend und auch bei einer geöffneten
-Aufzeichnung. Jede Ansicht lässt sich mit &quot;Save image...&quot; als Bild
-speichern.
+Das Menü Views (Ansichten) öffnet Fenster, die die Samples des
+Fast-Display lesen, während einer Erfassung laufend und auch bei einer
+geöffneten Aufzeichnung. Jede Ansicht lässt sich mit &quot;Save image...&quot;
+(Bild speichern...) als Bild speichern.
 
 Spectrum...: das Amplitudenspektrum der letzten N Samples (1.024 bis
 1.048.576) eines oder mehrerer Kanäle, mit Fensterfunktion (Hann,
@@ -1355,7 +1359,7 @@ Beispiel: &quot;DEMO 8&quot;, Kanal 3 (Rechteck zwischen 2 und 8), Pegel 5,
 steigend, Single.</source>
         <translation>Spectrum, XY and trigger
 ------------------------------------
-The Mathematic menu opens views that read the fast display's samples,
+The Views menu opens windows that read the fast display's samples,
 live during a run and also on an opened recording. Every view can be
 saved as a picture with &quot;Save image...&quot;.
 

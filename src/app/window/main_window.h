@@ -70,7 +70,7 @@ public:
     QTimer &Timer1() { return m_acquisition->UpdateTimer(); }
     TWebData &WebData1() { return *m_webData1; }
     Acquisition &Run() { return *m_acquisition; }
-    // The Spectrum, XY and Trigger views of the Mathematic menu.
+    // The Spectrum, XY and Trigger views of the Views menu.
     SignalViews &Views() { return *m_signalViews; }
     const AcquisitionState &State() const { return m_acquisition->State(); }
     QString StatusText(int panel) const;

@@ -20,8 +20,11 @@ SignalViews::SignalViews(TForm1 &form)
     : m_form(form)
     , m_trigger(std::make_unique<FastDisplayTrigger>(*form.Form().RChart1, form.Run().Store()))
 {
-    QMenu *menu = form.Form().Mathematik;
-    menu->addSeparator();
+    // A menu of its own: the views stay at hand during a run, when Mathematic is locked.
+    Ui::TForm1 &ui = form.Form();
+    auto *menu = new QMenu(tr("Views"), ui.MainMenu1);
+    menu->setObjectName(QStringLiteral("MenueViews"));
+    ui.MainMenu1->insertMenu(ui.Tools->menuAction(), menu);
     const auto add
             = [this, menu](const QString &text, const QString &name, void (SignalViews::*show)()) {
                   QAction *action = menu->addAction(text);

@@ -12,7 +12,7 @@ class TriggerPanel;
 class XYWindow;
 struct ViewSource;
 
-// The main window's signal views: the Spectrum, XY and Trigger entries of the Mathematic menu,
+// The main window's signal views: the Spectrum, XY and Trigger entries of the Views menu,
 // the windows they open (made at the first use) and the fast display's trigger. The views read
 // the run's sample store; the trigger hooks into the run's paints of the fast display.
 // User-interface thread.
