@@ -15,7 +15,7 @@
 #include <algorithm>
 
 TriggerPanel::TriggerPanel(QWidget *parent)
-    : QWidget(parent, Qt::Tool)
+    : QWidget(parent, Qt::Window)
 {
     setWindowTitle(tr("Trigger"));
     auto *form = new QFormLayout(this);

@@ -109,6 +109,12 @@ void SignalViews::ShowTrigger()
 {
     TriggerPanel &panel = TriggerControls();
     panel.SetChannelNames(m_form.Run().Settings().ChannelNames());
+    if (!panel.isVisible()) {
+        // Over the settings at the lower left, which a run locks, not over the chart it acts on.
+        panel.adjustSize();
+        const QRect owner = m_form.frameGeometry();
+        panel.move(owner.left(), owner.bottom() - panel.frameGeometry().height());
+    }
     ShowCentredOnParent(&panel);
 }
 
