@@ -104,18 +104,40 @@ void DrawXY(QImage &image, const PlotFrame &frame, const float *xs, const float 
         painter.drawLines(lines.data(), int(lines.size()));
         return;
     }
-    // Straight into the image: QPainter per point would cost a hundred times more.
+    // Straight into the image: QPainter per point would cost a hundred times more. Neighbours
+    // up to kJoin pixels apart are joined, so that a periodic figure whose points repeat at the
+    // same places shows no gaps; farther jumps (noise) light their points only, which bounds
+    // the cost per point.
+    constexpr int kJoin = 32;
     const QRect bounds = area.intersected(image.rect());
     const double ax = (area.width() - 1) / (frame.X().High - frame.X().Low);
     const double ay = (area.height() - 1) / (frame.Y().High - frame.Y().Low);
+    const auto plot = [&](int x, int y) {
+        if (bounds.contains(x, y))
+            reinterpret_cast<QRgb *>(image.scanLine(y))[x] = color;
+    };
+    bool previous = false;
+    int px0 = 0;
+    int py0 = 0;
     for (std::size_t k = 0; k < count; ++k) {
-        const double px = std::round(area.left() + (xs[k] - frame.X().Low) * ax);
-        const double py = std::round(area.bottom() - (ys[k] - frame.Y().Low) * ay);
-        // NaN fails both comparisons, so gaps fall out here too.
-        if (!(px >= bounds.left() && px <= bounds.right() && py >= bounds.top()
-              && py <= bounds.bottom()))
+        const double fx = std::round(area.left() + (xs[k] - frame.X().Low) * ax);
+        const double fy = std::round(area.bottom() - (ys[k] - frame.Y().Low) * ay);
+        // NaN fails the comparisons, so gaps fall out here too; far outside counts as a gap.
+        if (!(std::abs(fx) < 1e6 && std::abs(fy) < 1e6)) {
+            previous = false;
             continue;
-        reinterpret_cast<QRgb *>(image.scanLine(int(py)))[int(px)] = color;
+        }
+        const int px = int(fx);
+        const int py = int(fy);
+        const int steps = std::max(std::abs(px - px0), std::abs(py - py0));
+        if (previous && steps <= kJoin && steps > 1) {
+            for (int i = 1; i < steps; ++i)
+                plot(px0 + (px - px0) * i / steps, py0 + (py - py0) * i / steps);
+        }
+        plot(px, py);
+        previous = true;
+        px0 = px;
+        py0 = py;
     }
 }
 

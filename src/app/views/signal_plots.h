@@ -29,8 +29,9 @@ void DrawTrace(QImage &image, const PlotFrame &frame, const std::vector<float> &
                QRgb color);
 
 // Draws the points (xs[k], ys[k]) of one channel against another. Up to four points per column
-// of the plot they are joined in order; beyond that every point sets its pixel, so that a
-// million of them cost a few milliseconds and a pixel is lit exactly where a point lies.
+// of the plot they are joined in order by lines; beyond that every point sets its pixel and is
+// joined to the one before only when that lies close by, so that a million of them cost a few
+// milliseconds and only pixels on the way from point to point are lit.
 void DrawXY(QImage &image, const PlotFrame &frame, const float *xs, const float *ys,
             std::size_t count, QRgb color);
 

@@ -114,8 +114,10 @@ void SignalViews::ShowTrigger()
         panel.adjustSize();
         const QRect owner = m_form.frameGeometry();
         panel.move(owner.left(), owner.bottom() - panel.frameGeometry().height());
+        panel.show();
     }
-    ShowCentredOnParent(&panel);
+    panel.raise();
+    panel.activateWindow();
 }
 
 // A trend run scrolls on from the newest samples; otherwise the ranges come back.

@@ -18,11 +18,21 @@ TEST(XYPlot, ACircleLightsTheRingOfPixelsAndNothingElse)
 {
     // A 201 x 201 plot of -1 .. 1 in both directions: radius 100 pixels around (110, 110).
     const PlotFrame frame(QRect(10, 10, 201, 201), {-1.0, 1.0}, {-1.0, 1.0});
-    for (const std::size_t points : {std::size_t(200), std::size_t(1) << 20}) {
-        SCOPED_TRACE(points); // joined by lines, and one pixel per point
+    struct Case
+    {
+        std::size_t points;
+        std::size_t perTurn;
+    } const cases[] = {
+            {.points = 200, .perTurn = 200}, // few: joined by lines
+            {.points = std::size_t(1) << 20, .perTurn = std::size_t(1) << 20}, // a pixel each
+            {.points = 5000, .perTurn = 60}, // many, but repeating 10 pixels apart
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.perTurn);
+        const std::size_t points = c.points;
         std::vector<float> xs(points), ys(points);
         for (std::size_t k = 0; k < points; ++k) {
-            const double angle = 2.0 * std::numbers::pi * double(k) / double(points);
+            const double angle = 2.0 * std::numbers::pi * double(k % c.perTurn) / double(c.perTurn);
             xs[k] = float(std::cos(angle));
             ys[k] = float(std::sin(angle));
         }
