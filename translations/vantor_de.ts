@@ -169,6 +169,13 @@
     </message>
 </context>
 <context>
+    <name>LiveViewWindow</name>
+    <message>
+        <source>Save image...</source>
+        <translation>Bild speichern...</translation>
+    </message>
+</context>
+<context>
     <name>NetworkPort</name>
     <message>
         <source>TCP connection to %1, port %2</source>
@@ -500,10 +507,6 @@ Ein USB-Adapter behält seinen Namen unter /dev/serial/by-id/, auch wenn er neu 
     <message>
         <source>measured</source>
         <translation>gemessen</translation>
-    </message>
-    <message>
-        <source>Save image...</source>
-        <translation>Bild speichern...</translation>
     </message>
     <message>
         <source>%1 Hz measured</source>
@@ -1580,10 +1583,6 @@ Version 3 oder neuer. Ohne Gewährleistung.</translation>
     <message>
         <source>Samples:</source>
         <translation>Samples:</translation>
-    </message>
-    <message>
-        <source>Save image...</source>
-        <translation>Bild speichern...</translation>
     </message>
     <message>
         <source>Cursor: X %1, Y %2</source>

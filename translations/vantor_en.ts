@@ -169,6 +169,13 @@
     </message>
 </context>
 <context>
+    <name>LiveViewWindow</name>
+    <message>
+        <source>Save image...</source>
+        <translation>Save image...</translation>
+    </message>
+</context>
+<context>
     <name>NetworkPort</name>
     <message>
         <source>TCP connection to %1, port %2</source>
@@ -500,10 +507,6 @@ A USB adapter keeps its name under /dev/serial/by-id/ when it is plugged in agai
     <message>
         <source>measured</source>
         <translation>measured</translation>
-    </message>
-    <message>
-        <source>Save image...</source>
-        <translation>Save image...</translation>
     </message>
     <message>
         <source>%1 Hz measured</source>
@@ -1359,7 +1362,7 @@ Beispiel: &quot;DEMO 8&quot;, Kanal 3 (Rechteck zwischen 2 und 8), Pegel 5,
 steigend, Single.</source>
         <translation>Spectrum, XY and trigger
 ------------------------------------
-The Views menu opens windows that read the fast display's samples,
+The Views menu opens windows that read the fast display&apos;s samples,
 live during a run and also on an opened recording. Every view can be
 saved as a picture with &quot;Save image...&quot;.
 
@@ -1368,14 +1371,14 @@ Spectrum...: the amplitude spectrum of the last N samples (1,024 to
 Hamming, Blackman, none), in dB or linear. A sine of amplitude A shows
 the level A (A = 1 gives 0 dB). The frequency axis follows from the
 sample rate, which Vantor measures from the times the data arrived or
-which you type under &quot;Rate (Hz)&quot;. Below the picture are each channel's
+which you type under &quot;Rate (Hz)&quot;. Below the picture are each channel&apos;s
 peak and the value under the mouse pointer.
 Example: port &quot;DEMO 8&quot;, 8 channels, Start; choose channel 8 in the
 spectrum. The chirp sweeps 1/200 to 1/20 cycles per sample and shows a
 wide band; channel 1 (sine, 250 samples per period) shows a single
 peak, channel 3 (square) the odd harmonics.
 
-XY...: one channel against another (Lissajous figures, a sensor's
+XY...: one channel against another (Lissajous figures, a sensor&apos;s
 hysteresis) for the last N samples.
 
 Trigger...: holds a window on the fast display as soon as a channel
@@ -1576,10 +1579,6 @@ version 3 or later. No warranty.</translation>
     <message>
         <source>Samples:</source>
         <translation>Samples:</translation>
-    </message>
-    <message>
-        <source>Save image...</source>
-        <translation>Save image...</translation>
     </message>
     <message>
         <source>Cursor: X %1, Y %2</source>

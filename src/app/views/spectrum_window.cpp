@@ -26,14 +26,11 @@
 namespace {
 
 constexpr int kMaxChannels = 8;
-constexpr int kFastestTick = 100; // ms: ten spectra a second at most
 
 } // namespace
 
 SpectrumWindow::SpectrumWindow(ViewSource source, QWidget *parent)
-    : QWidget(parent, Qt::Window)
-    , ImageFileName(AskImageFileName)
-    , m_source(std::move(source))
+    : LiveViewWindow(std::move(source), parent)
 {
     setWindowTitle(tr("Spectrum"));
     auto *layout = new QVBoxLayout(this);
@@ -72,11 +69,9 @@ SpectrumWindow::SpectrumWindow(ViewSource source, QWidget *parent)
     m_rateLabel = new QLabel(this);
     settings->addWidget(m_rateLabel);
     settings->addStretch();
-    auto *save = new QPushButton(tr("Save image..."), this);
-    settings->addWidget(save);
+    settings->addWidget(MakeSaveButton());
     layout->addLayout(settings);
 
-    m_plot = new PlotView(this);
     layout->addWidget(m_plot, 1);
     m_peak = new QLabel(this);
     m_peak->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -87,14 +82,8 @@ SpectrumWindow::SpectrumWindow(ViewSource source, QWidget *parent)
     for (QComboBox *box : {m_count, m_window, m_scale})
         connect(box, &QComboBox::currentIndexChanged, this, &SpectrumWindow::Refresh);
     connect(m_rateEdit, &QLineEdit::editingFinished, this, &SpectrumWindow::Refresh);
-    connect(save, &QPushButton::clicked, this, [this] {
-        const QString name = ImageFileName(this);
-        if (!name.isEmpty())
-            SaveImage(name);
-    });
     m_plot->OnMouseMove = [this](QPoint pixel) { ShowCursorAt(pixel); };
     m_plot->OnResize = [this] { Paint(); };
-    connect(&m_timer, &QTimer::timeout, this, &SpectrumWindow::Tick);
     resize(860, 560);
 }
 
@@ -130,20 +119,6 @@ void SpectrumWindow::SetTypedRate(double rate)
     Refresh();
 }
 
-void SpectrumWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    FillChannels();
-    Refresh();
-    m_timer.start(kFastestTick);
-}
-
-void SpectrumWindow::hideEvent(QHideEvent *event)
-{
-    m_timer.stop();
-    QWidget::hideEvent(event);
-}
-
 // The channel boxes follow the samples' channels and their names.
 void SpectrumWindow::FillChannels()
 {
@@ -154,19 +129,6 @@ void SpectrumWindow::FillChannels()
         if (k < count)
             box->setText(m_source.Name ? m_source.Name(k) : QString::number(k + 1));
     }
-}
-
-void SpectrumWindow::Tick()
-{
-    const TSeriesSource *samples = m_source.Samples;
-    if (!samples || (samples->EndSample() == m_seenEnd && samples->Changes() == m_seenChanges))
-        return;
-    QElapsedTimer clock;
-    clock.start();
-    FillChannels();
-    Refresh();
-    // A slow spectrum waits longer for the next, so that the window keeps most of its time.
-    m_timer.setInterval(std::max<int>(kFastestTick, int(clock.elapsed()) * 4));
 }
 
 std::vector<int> SpectrumWindow::CheckedSeries() const
@@ -197,9 +159,8 @@ void SpectrumWindow::Refresh()
 {
     m_traces.clear();
     const TSeriesSource *samples = m_source.Samples;
+    NoteSamples();
     if (samples) {
-        m_seenEnd = samples->EndSample();
-        m_seenChanges = samples->Changes();
         // A power of two, so that the plans stay few while a run fills the window.
         const std::int64_t held = samples->EndSample() - samples->FirstSample();
         const std::int64_t wanted = std::min<std::int64_t>(m_count->currentData().toInt(), held);
@@ -273,11 +234,6 @@ void SpectrumWindow::Paint()
     m_plot->SetImage(image);
 }
 
-const QImage &SpectrumWindow::Image() const
-{
-    return m_plot->Image();
-}
-
 QString SpectrumWindow::PeakText() const
 {
     return m_peak->text();
@@ -304,9 +260,4 @@ void SpectrumWindow::ShowCursorAt(QPoint pixel)
     m_cursor->setText(tr("Cursor: %1 Hz, %2")
                               .arg(QLocale().toString(double(bin) * trace.Result.BinWidth, 'f', 2),
                                    LevelText(trace.Levels[bin])));
-}
-
-bool SpectrumWindow::SaveImage(const QString &fileName)
-{
-    return WriteViewImage(Image(), fileName);
 }

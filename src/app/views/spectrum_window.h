@@ -1,15 +1,11 @@
 #pragma once
 
+#include "app/views/live_view_window.h"
 #include "app/views/spectrum.h"
-#include "app/views/view_source.h"
-
-#include <QTimer>
-#include <QWidget>
 
 #include <vector>
 
 class PlotFrame;
-class PlotView;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -17,10 +13,10 @@ class QLineEdit;
 
 // The spectrum of the last N samples of one or more channels: window function, level in dB or
 // linear, X in Hz from the measured or typed sample rate, the peak of every channel and the
-// level under the mouse. While shown it follows the samples on a timer, slower when a spectrum
-// takes long, so that a million-sample spectrum never holds the window up. Computes on the
-// user-interface thread (the analyser's plans belong to it).
-class SpectrumWindow : public QWidget
+// level under the mouse. While shown it follows the samples, so that a million-sample spectrum
+// never holds the window up. Computes on the user-interface thread (the analyser's plans
+// belong to it).
+class SpectrumWindow : public LiveViewWindow
 {
     Q_OBJECT
 
@@ -36,21 +32,14 @@ public:
     // Samples per second; 0 measures it.
     void SetTypedRate(double rate);
 
-    // Computes and paints what the samples hold now.
-    void Refresh();
-    const QImage &Image() const;
+    void Refresh() override;
     QString PeakText() const;
     QString CursorText() const;
     // The readout for the mouse at this pixel of the plot.
     void ShowCursorAt(QPoint pixel);
-    // Writes the plot; false, with a message shown, when the file cannot be written.
-    bool SaveImage(const QString &fileName);
-
-    std::function<QString(QWidget *parent)> ImageFileName;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void FillChannels() override;
 
 private:
     struct Trace
@@ -59,22 +48,16 @@ private:
         Spectrum Result;
         std::vector<float> Levels; // in the unit shown
     };
-    void Tick();
-    void FillChannels();
     std::vector<int> CheckedSeries() const;
     double Rate(std::int64_t first, std::int64_t end, bool &measured) const;
     void Paint();
     QString LevelText(double level) const;
 
-    ViewSource m_source;
     SpectrumAnalyzer m_analyzer;
     std::vector<Trace> m_traces;
     std::vector<float> m_samples;
     double m_rate = 1.0;
     bool m_rateKnown = false;
-    std::int64_t m_seenEnd = -1;
-    std::uint64_t m_seenChanges = 0;
-    QTimer m_timer;
 
     std::vector<QCheckBox *> m_channels;
     QWidget *m_channelRow = nullptr;
@@ -83,7 +66,6 @@ private:
     QComboBox *m_scale = nullptr;
     QLineEdit *m_rateEdit = nullptr;
     QLabel *m_rateLabel = nullptr;
-    PlotView *m_plot = nullptr;
     QLabel *m_peak = nullptr;
     QLabel *m_cursor = nullptr;
 };

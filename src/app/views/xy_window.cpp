@@ -19,16 +19,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr int kTick = 100; // ms
-
-} // namespace
-
 XYWindow::XYWindow(ViewSource source, QWidget *parent)
-    : QWidget(parent, Qt::Window)
-    , ImageFileName(AskImageFileName)
-    , m_source(std::move(source))
+    : LiveViewWindow(std::move(source), parent)
 {
     setWindowTitle(tr("XY"));
     auto *layout = new QVBoxLayout(this);
@@ -43,30 +35,16 @@ XYWindow::XYWindow(ViewSource source, QWidget *parent)
     m_count = MakeSampleCountBox(this, 4096);
     settings->addWidget(m_count);
     settings->addStretch();
-    auto *save = new QPushButton(tr("Save image..."), this);
-    settings->addWidget(save);
+    settings->addWidget(MakeSaveButton());
     layout->addLayout(settings);
-    m_plot = new PlotView(this);
     layout->addWidget(m_plot, 1);
     m_cursor = new QLabel(this);
     layout->addWidget(m_cursor);
 
     for (QComboBox *box : {m_x, m_y, m_count})
         connect(box, &QComboBox::currentIndexChanged, this, &XYWindow::Refresh);
-    connect(save, &QPushButton::clicked, this, [this] {
-        const QString name = ImageFileName(this);
-        if (!name.isEmpty())
-            SaveImage(name);
-    });
     m_plot->OnMouseMove = [this](QPoint pixel) { ShowCursorAt(pixel); };
     m_plot->OnResize = [this] { Paint(); };
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        const TSeriesSource *samples = m_source.Samples;
-        if (samples && (samples->EndSample() != m_seenEnd || samples->Changes() != m_seenChanges)) {
-            FillChannels();
-            Refresh();
-        }
-    });
     FillChannels();
     m_y->setCurrentIndex(std::min(1, m_y->count() - 1));
     resize(620, 560);
@@ -90,20 +68,6 @@ void XYWindow::SetSampleCount(int count)
     m_count->setCurrentIndex(std::max(0, m_count->findData(count)));
 }
 
-void XYWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    FillChannels();
-    Refresh();
-    m_timer.start(kTick);
-}
-
-void XYWindow::hideEvent(QHideEvent *event)
-{
-    m_timer.stop();
-    QWidget::hideEvent(event);
-}
-
 // The channel pickers follow the samples' channels and their names; the choice stays.
 void XYWindow::FillChannels()
 {
@@ -122,9 +86,8 @@ void XYWindow::Refresh()
 {
     m_xs.clear();
     m_ys.clear();
+    NoteSamples();
     if (const TSeriesSource *samples = m_source.Samples) {
-        m_seenEnd = samples->EndSample();
-        m_seenChanges = samples->Changes();
         const int n = m_count->currentData().toInt();
         ReadLastSamples(*samples, m_x->currentIndex(), n, m_xs);
         ReadLastSamples(*samples, m_y->currentIndex(), n, m_ys);
@@ -166,11 +129,6 @@ void XYWindow::Paint()
     m_plot->SetImage(image);
 }
 
-const QImage &XYWindow::Image() const
-{
-    return m_plot->Image();
-}
-
 QString XYWindow::CursorText() const
 {
     return m_cursor->text();
@@ -187,9 +145,4 @@ void XYWindow::ShowCursorAt(QPoint pixel)
     m_cursor->setText(tr("Cursor: X %1, Y %2")
                               .arg(QLocale().toString(frame.ValueX(pixel.x()), 'g', 5),
                                    QLocale().toString(frame.ValueY(pixel.y()), 'g', 5)));
-}
-
-bool XYWindow::SaveImage(const QString &fileName)
-{
-    return WriteViewImage(Image(), fileName);
 }
