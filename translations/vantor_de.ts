@@ -118,6 +118,25 @@
     </message>
 </context>
 <context>
+    <name>FastDisplayTrigger</name>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Waiting for trigger</source>
+        <translation>Wartet auf Trigger</translation>
+    </message>
+    <message>
+        <source>Held at sample %1</source>
+        <translation>Gehalten bei Sample %1</translation>
+    </message>
+    <message>
+        <source>Triggered at sample %1</source>
+        <translation>Getriggert bei Sample %1</translation>
+    </message>
+</context>
+<context>
     <name>InOutError</name>
     <message>
         <source>Datei nicht gefunden</source>
@@ -182,6 +201,13 @@
     <message>
         <source>%1 ist zu groß zum Laden: %2, höchstens %3 passen in den Arbeitsspeicher</source>
         <translation>%1 ist zu groß zum Laden: %2, höchstens %3 passen in den Arbeitsspeicher</translation>
+    </message>
+</context>
+<context>
+    <name>LiveViewWindow</name>
+    <message>
+        <source>Save image...</source>
+        <translation>Bild speichern...</translation>
     </message>
 </context>
 <context>
@@ -478,6 +504,124 @@ Ein USB-Adapter behält seinen Namen unter /dev/serial/by-id/, auch wenn er neu 
     <message>
         <source>Die Aufzeichnung %1 wurde beendet: die Datei wurde gelöscht oder ersetzt, nachdem %2 Samples geschrieben waren.</source>
         <translation>Die Aufzeichnung %1 wurde beendet: die Datei wurde gelöscht oder ersetzt, nachdem %2 Samples geschrieben waren.</translation>
+    </message>
+</context>
+<context>
+    <name>SignalViews</name>
+    <message>
+        <source>Save image</source>
+        <translation>Bild speichern</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png);;Bitmap (*.bmp)</source>
+        <translation>PNG-Bild (*.png);;Bitmap (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Could not write the image to %1</source>
+        <translation>Das Bild konnte nicht nach %1 geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Spectrum...</source>
+        <translation>Spektrum...</translation>
+    </message>
+    <message>
+        <source>XY...</source>
+        <translation>XY...</translation>
+    </message>
+    <message>
+        <source>Trigger...</source>
+        <translation>Trigger...</translation>
+    </message>
+    <message>
+        <source>Views</source>
+        <translation>Ansichten</translation>
+    </message>
+</context>
+<context>
+    <name>SpectrumWindow</name>
+    <message>
+        <source>Spectrum</source>
+        <translation>Spektrum</translation>
+    </message>
+    <message>
+        <source>Channels:</source>
+        <translation>Kanäle:</translation>
+    </message>
+    <message>
+        <source>Samples:</source>
+        <translation>Samples:</translation>
+    </message>
+    <message>
+        <source>Window:</source>
+        <translation>Fenster:</translation>
+    </message>
+    <message>
+        <source>Hann</source>
+        <translation>Hann</translation>
+    </message>
+    <message>
+        <source>Hamming</source>
+        <translation>Hamming</translation>
+    </message>
+    <message>
+        <source>Blackman</source>
+        <translation>Blackman</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keins</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Pegel:</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+    <message>
+        <source>linear</source>
+        <translation>linear</translation>
+    </message>
+    <message>
+        <source>Rate (Hz):</source>
+        <translation>Rate (Hz):</translation>
+    </message>
+    <message>
+        <source>measured</source>
+        <translation>gemessen</translation>
+    </message>
+    <message>
+        <source>%1 Hz measured</source>
+        <translation>%1 Hz gemessen</translation>
+    </message>
+    <message>
+        <source>%1: peak %2 Hz, %3</source>
+        <translation>%1: Spitze %2 Hz, %3</translation>
+    </message>
+    <message>
+        <source>%1 dB</source>
+        <translation>%1 dB</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequenz (Hz)</translation>
+    </message>
+    <message>
+        <source>Frequency (1/sample)</source>
+        <translation>Frequenz (1/Sample)</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>Pegel (dB)</translation>
+    </message>
+    <message>
+        <source>Amplitude</source>
+        <translation>Amplitude</translation>
+    </message>
+    <message>
+        <source>Cursor: %1 Hz, %2</source>
+        <translation>Cursor: %1 Hz, %2</translation>
     </message>
 </context>
 <context>
@@ -1324,6 +1468,72 @@ little endian, CRC-16/CCITT-FALSE, 4 Kanäle, Skalierung 0.001.
 Auf der Terminal-Seite zeigt &quot;Hex&quot; die empfangenen Bytes hexadezimal,
 16 je Zeile.</translation>
     </message>
+    <message>
+        <source>Spektrum, XY und Trigger
+------------------------------------
+Das Menü Ansichten öffnet Fenster, die die Samples des
+Fast-Display lesen, während einer Erfassung laufend und auch bei einer
+geöffneten Aufzeichnung. Jede Ansicht lässt sich mit &quot;Bild speichern...&quot;
+als Bild speichern.
+
+Spektrum...: das Amplitudenspektrum der letzten N Samples (1.024 bis
+1.048.576) eines oder mehrerer Kanäle, mit Fensterfunktion (Hann,
+Hamming, Blackman, keine), in dB oder linear. Eine Sinusschwingung der
+Amplitude A zeigt die Höhe A (A = 1 ergibt 0 dB). Die Frequenzachse folgt
+aus der Abtastrate, die Vantor aus den Empfangszeiten misst oder die man
+unter &quot;Rate (Hz)&quot; einträgt. Unter dem Bild stehen die Spitze jedes
+Kanals und der Wert unter dem Mauszeiger.
+Beispiel: Port &quot;DEMO 8&quot;, 8 Kanäle, Start; im Spektrum Kanal 8 wählen.
+Der Chirp überstreicht 1/200 bis 1/20 Schwingungen je Sample und zeigt
+ein breites Band; Kanal 1 (Sinus, 250 Samples je Periode) zeigt eine
+einzelne Spitze, Kanal 3 (Rechteck) die ungeraden Oberwellen.
+
+XY...: ein Kanal über einem anderen (Lissajous-Figuren, Hysterese eines
+Sensors) für die letzten N Samples.
+
+Trigger...: hält im Fast-Display ein Fenster fest, sobald ein Kanal den
+Pegel steigend oder fallend kreuzt. Pre-Trigger ist der Anteil des
+Fensters vor dem Triggerpunkt, die Hysterese der Abstand, den das Signal
+vorher auf der anderen Seite des Pegels haben muss (gegen Rauschen).
+Normal zeigt jeweils das neueste Fenster, Single hält das erste, bis
+erneut Scharf gedrückt wird. Eine gestrichelte Linie markiert den
+Triggerpunkt. Die Erfassung und eine Aufzeichnung laufen weiter; Aus
+zeigt wieder die laufenden Samples.
+Beispiel: &quot;DEMO 8&quot;, Kanal 3 (Rechteck zwischen 2 und 8), Pegel 5,
+steigend, Single.</source>
+        <translation>Spektrum, XY und Trigger
+------------------------------------
+Das Menü Ansichten öffnet Fenster, die die Samples des
+Fast-Display lesen, während einer Erfassung laufend und auch bei einer
+geöffneten Aufzeichnung. Jede Ansicht lässt sich mit &quot;Bild speichern...&quot;
+als Bild speichern.
+
+Spektrum...: das Amplitudenspektrum der letzten N Samples (1.024 bis
+1.048.576) eines oder mehrerer Kanäle, mit Fensterfunktion (Hann,
+Hamming, Blackman, keine), in dB oder linear. Eine Sinusschwingung der
+Amplitude A zeigt die Höhe A (A = 1 ergibt 0 dB). Die Frequenzachse folgt
+aus der Abtastrate, die Vantor aus den Empfangszeiten misst oder die man
+unter &quot;Rate (Hz)&quot; einträgt. Unter dem Bild stehen die Spitze jedes
+Kanals und der Wert unter dem Mauszeiger.
+Beispiel: Port &quot;DEMO 8&quot;, 8 Kanäle, Start; im Spektrum Kanal 8 wählen.
+Der Chirp überstreicht 1/200 bis 1/20 Schwingungen je Sample und zeigt
+ein breites Band; Kanal 1 (Sinus, 250 Samples je Periode) zeigt eine
+einzelne Spitze, Kanal 3 (Rechteck) die ungeraden Oberwellen.
+
+XY...: ein Kanal über einem anderen (Lissajous-Figuren, Hysterese eines
+Sensors) für die letzten N Samples.
+
+Trigger...: hält im Fast-Display ein Fenster fest, sobald ein Kanal den
+Pegel steigend oder fallend kreuzt. Pre-Trigger ist der Anteil des
+Fensters vor dem Triggerpunkt, die Hysterese der Abstand, den das Signal
+vorher auf der anderen Seite des Pegels haben muss (gegen Rauschen).
+Normal zeigt jeweils das neueste Fenster, Single hält das erste, bis
+erneut Scharf gedrückt wird. Eine gestrichelte Linie markiert den
+Triggerpunkt. Die Erfassung und eine Aufzeichnung laufen weiter; Aus
+zeigt wieder die laufenden Samples.
+Beispiel: &quot;DEMO 8&quot;, Kanal 3 (Rechteck zwischen 2 und 8), Pegel 5,
+steigend, Single.</translation>
+    </message>
 </context>
 <context>
     <name>TFormInfo</name>
@@ -1422,6 +1632,69 @@ Version 3 oder neuer. Ohne Gewährleistung.</translation>
     </message>
 </context>
 <context>
+    <name>TriggerPanel</name>
+    <message>
+        <source>Trigger</source>
+        <translation>Trigger</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>Kanal:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Pegel:</translation>
+    </message>
+    <message>
+        <source>Rising</source>
+        <translation>Steigend</translation>
+    </message>
+    <message>
+        <source>Falling</source>
+        <translation>Fallend</translation>
+    </message>
+    <message>
+        <source>Edge:</source>
+        <translation>Flanke:</translation>
+    </message>
+    <message>
+        <source>How far the signal must first lie on the other side of the level</source>
+        <translation>Wie weit das Signal zuvor auf der anderen Seite des Pegels liegen muss</translation>
+    </message>
+    <message>
+        <source>Hysteresis:</source>
+        <translation>Hysterese:</translation>
+    </message>
+    <message>
+        <source>Pre-trigger:</source>
+        <translation>Pre-Trigger:</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>Single</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Modus:</translation>
+    </message>
+    <message>
+        <source>Arm</source>
+        <translation>Scharf</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>State:</source>
+        <translation>Zustand:</translation>
+    </message>
+</context>
+<context>
     <name>VersionCheck</name>
     <message>
         <source> Version Info </source>
@@ -1430,6 +1703,29 @@ Version 3 oder neuer. Ohne Gewährleistung.</translation>
     <message>
         <source>Server not found </source>
         <translation>Server nicht gefunden </translation>
+    </message>
+</context>
+<context>
+    <name>XYWindow</name>
+    <message>
+        <source>XY</source>
+        <translation>XY</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>Samples:</source>
+        <translation>Samples:</translation>
+    </message>
+    <message>
+        <source>Cursor: X %1, Y %2</source>
+        <translation>Cursor: X %1, Y %2</translation>
     </message>
 </context>
 </TS>

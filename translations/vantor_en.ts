@@ -118,6 +118,25 @@
     </message>
 </context>
 <context>
+    <name>FastDisplayTrigger</name>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Waiting for trigger</source>
+        <translation>Waiting for trigger</translation>
+    </message>
+    <message>
+        <source>Held at sample %1</source>
+        <translation>Held at sample %1</translation>
+    </message>
+    <message>
+        <source>Triggered at sample %1</source>
+        <translation>Triggered at sample %1</translation>
+    </message>
+</context>
+<context>
     <name>InOutError</name>
     <message>
         <source>Datei nicht gefunden</source>
@@ -182,6 +201,13 @@
     <message>
         <source>%1 ist zu groß zum Laden: %2, höchstens %3 passen in den Arbeitsspeicher</source>
         <translation>%1 is too large to load: %2, at most %3 fit into memory</translation>
+    </message>
+</context>
+<context>
+    <name>LiveViewWindow</name>
+    <message>
+        <source>Save image...</source>
+        <translation>Save image...</translation>
     </message>
 </context>
 <context>
@@ -478,6 +504,124 @@ A USB adapter keeps its name under /dev/serial/by-id/ when it is plugged in agai
     <message>
         <source>Die Aufzeichnung %1 wurde beendet: die Datei wurde gelöscht oder ersetzt, nachdem %2 Samples geschrieben waren.</source>
         <translation>The recording %1 has ended: the file was deleted or replaced after %2 samples had been written.</translation>
+    </message>
+</context>
+<context>
+    <name>SignalViews</name>
+    <message>
+        <source>Save image</source>
+        <translation>Save image</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png);;Bitmap (*.bmp)</source>
+        <translation>PNG image (*.png);;Bitmap (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Could not write the image to %1</source>
+        <translation>Could not write the image to %1</translation>
+    </message>
+    <message>
+        <source>Spectrum...</source>
+        <translation>Spectrum...</translation>
+    </message>
+    <message>
+        <source>XY...</source>
+        <translation>XY...</translation>
+    </message>
+    <message>
+        <source>Trigger...</source>
+        <translation>Trigger...</translation>
+    </message>
+    <message>
+        <source>Views</source>
+        <translation>Views</translation>
+    </message>
+</context>
+<context>
+    <name>SpectrumWindow</name>
+    <message>
+        <source>Spectrum</source>
+        <translation>Spectrum</translation>
+    </message>
+    <message>
+        <source>Channels:</source>
+        <translation>Channels:</translation>
+    </message>
+    <message>
+        <source>Samples:</source>
+        <translation>Samples:</translation>
+    </message>
+    <message>
+        <source>Window:</source>
+        <translation>Window:</translation>
+    </message>
+    <message>
+        <source>Hann</source>
+        <translation>Hann</translation>
+    </message>
+    <message>
+        <source>Hamming</source>
+        <translation>Hamming</translation>
+    </message>
+    <message>
+        <source>Blackman</source>
+        <translation>Blackman</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Level:</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+    <message>
+        <source>linear</source>
+        <translation>linear</translation>
+    </message>
+    <message>
+        <source>Rate (Hz):</source>
+        <translation>Rate (Hz):</translation>
+    </message>
+    <message>
+        <source>measured</source>
+        <translation>measured</translation>
+    </message>
+    <message>
+        <source>%1 Hz measured</source>
+        <translation>%1 Hz measured</translation>
+    </message>
+    <message>
+        <source>%1: peak %2 Hz, %3</source>
+        <translation>%1: peak %2 Hz, %3</translation>
+    </message>
+    <message>
+        <source>%1 dB</source>
+        <translation>%1 dB</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequency (Hz)</translation>
+    </message>
+    <message>
+        <source>Frequency (1/sample)</source>
+        <translation>Frequency (1/sample)</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>Level (dB)</translation>
+    </message>
+    <message>
+        <source>Amplitude</source>
+        <translation>Amplitude</translation>
+    </message>
+    <message>
+        <source>Cursor: %1 Hz, %2</source>
+        <translation>Cursor: %1 Hz, %2</translation>
     </message>
 </context>
 <context>
@@ -1321,6 +1465,70 @@ little endian, CRC-16/CCITT-FALSE, 4 channels, scale 0.001.
 On the terminal page &quot;Hex&quot; shows the received bytes in hex,
 16 to a line.</translation>
     </message>
+    <message>
+        <source>Spektrum, XY und Trigger
+------------------------------------
+Das Menü Ansichten öffnet Fenster, die die Samples des
+Fast-Display lesen, während einer Erfassung laufend und auch bei einer
+geöffneten Aufzeichnung. Jede Ansicht lässt sich mit &quot;Bild speichern...&quot;
+als Bild speichern.
+
+Spektrum...: das Amplitudenspektrum der letzten N Samples (1.024 bis
+1.048.576) eines oder mehrerer Kanäle, mit Fensterfunktion (Hann,
+Hamming, Blackman, keine), in dB oder linear. Eine Sinusschwingung der
+Amplitude A zeigt die Höhe A (A = 1 ergibt 0 dB). Die Frequenzachse folgt
+aus der Abtastrate, die Vantor aus den Empfangszeiten misst oder die man
+unter &quot;Rate (Hz)&quot; einträgt. Unter dem Bild stehen die Spitze jedes
+Kanals und der Wert unter dem Mauszeiger.
+Beispiel: Port &quot;DEMO 8&quot;, 8 Kanäle, Start; im Spektrum Kanal 8 wählen.
+Der Chirp überstreicht 1/200 bis 1/20 Schwingungen je Sample und zeigt
+ein breites Band; Kanal 1 (Sinus, 250 Samples je Periode) zeigt eine
+einzelne Spitze, Kanal 3 (Rechteck) die ungeraden Oberwellen.
+
+XY...: ein Kanal über einem anderen (Lissajous-Figuren, Hysterese eines
+Sensors) für die letzten N Samples.
+
+Trigger...: hält im Fast-Display ein Fenster fest, sobald ein Kanal den
+Pegel steigend oder fallend kreuzt. Pre-Trigger ist der Anteil des
+Fensters vor dem Triggerpunkt, die Hysterese der Abstand, den das Signal
+vorher auf der anderen Seite des Pegels haben muss (gegen Rauschen).
+Normal zeigt jeweils das neueste Fenster, Single hält das erste, bis
+erneut Scharf gedrückt wird. Eine gestrichelte Linie markiert den
+Triggerpunkt. Die Erfassung und eine Aufzeichnung laufen weiter; Aus
+zeigt wieder die laufenden Samples.
+Beispiel: &quot;DEMO 8&quot;, Kanal 3 (Rechteck zwischen 2 und 8), Pegel 5,
+steigend, Single.</source>
+        <translation>Spectrum, XY and trigger
+------------------------------------
+The Views menu opens windows that read the fast display&apos;s samples,
+live during a run and also on an opened recording. Every view can be
+saved as a picture with &quot;Save image...&quot;.
+
+Spectrum...: the amplitude spectrum of the last N samples (1,024 to
+1,048,576) of one or more channels, with a window function (Hann,
+Hamming, Blackman, none), in dB or linear. A sine of amplitude A shows
+the level A (A = 1 gives 0 dB). The frequency axis follows from the
+sample rate, which Vantor measures from the times the data arrived or
+which you type under &quot;Rate (Hz)&quot;. Below the picture are each channel&apos;s
+peak and the value under the mouse pointer.
+Example: port &quot;DEMO 8&quot;, 8 channels, Start; choose channel 8 in the
+spectrum. The chirp sweeps 1/200 to 1/20 cycles per sample and shows a
+wide band; channel 1 (sine, 250 samples per period) shows a single
+peak, channel 3 (square) the odd harmonics.
+
+XY...: one channel against another (Lissajous figures, a sensor&apos;s
+hysteresis) for the last N samples.
+
+Trigger...: holds a window on the fast display as soon as a channel
+crosses the level, rising or falling. Pre-trigger is the share of the
+window before the trigger point, the hysteresis the distance the signal
+must first have on the other side of the level (against noise).
+Normal shows the newest window each time, Single holds the first until
+Arm is pressed again. A dashed line marks the trigger point. The run
+and a recording go on; Off shows the live samples again.
+Example: &quot;DEMO 8&quot;, channel 3 (square between 2 and 8), level 5,
+rising, Single.</translation>
+    </message>
 </context>
 <context>
     <name>TFormInfo</name>
@@ -1419,6 +1627,69 @@ version 3 or later. No warranty.</translation>
     </message>
 </context>
 <context>
+    <name>TriggerPanel</name>
+    <message>
+        <source>Trigger</source>
+        <translation>Trigger</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>Channel:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Level:</translation>
+    </message>
+    <message>
+        <source>Rising</source>
+        <translation>Rising</translation>
+    </message>
+    <message>
+        <source>Falling</source>
+        <translation>Falling</translation>
+    </message>
+    <message>
+        <source>Edge:</source>
+        <translation>Edge:</translation>
+    </message>
+    <message>
+        <source>How far the signal must first lie on the other side of the level</source>
+        <translation>How far the signal must first lie on the other side of the level</translation>
+    </message>
+    <message>
+        <source>Hysteresis:</source>
+        <translation>Hysteresis:</translation>
+    </message>
+    <message>
+        <source>Pre-trigger:</source>
+        <translation>Pre-trigger:</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>Single</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>Arm</source>
+        <translation>Arm</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>State:</source>
+        <translation>State:</translation>
+    </message>
+</context>
+<context>
     <name>VersionCheck</name>
     <message>
         <source> Version Info </source>
@@ -1427,6 +1698,29 @@ version 3 or later. No warranty.</translation>
     <message>
         <source>Server not found </source>
         <translation>Server not found </translation>
+    </message>
+</context>
+<context>
+    <name>XYWindow</name>
+    <message>
+        <source>XY</source>
+        <translation>XY</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>Samples:</source>
+        <translation>Samples:</translation>
+    </message>
+    <message>
+        <source>Cursor: X %1, Y %2</source>
+        <translation>Cursor: X %1, Y %2</translation>
     </message>
 </context>
 </TS>

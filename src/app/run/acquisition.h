@@ -129,6 +129,7 @@ public:
     const RunSettings &Settings() const { return m_settings; }
     QTimer &UpdateTimer() { return m_updateTimer; }
     RunRecording &Recording() { return *m_recording; }
+    FastDisplayView &FastDisplay() { return *m_fastDisplay; }
     SlowDisplayFeed &SlowDisplay() { return *m_slowDisplay; }
     // The fast display's samples: what the chart draws, the legend, statistics and export read.
     SampleStore &Store() { return *m_store; }

@@ -44,6 +44,8 @@ void FastDisplayView::HoldPaint()
 void FastDisplayView::Present()
 {
     m_autoscale.Tick(m_clock());
+    if (m_beforePresent)
+        m_beforePresent();
     m_chart.SuppressPaint(false);
     m_chart.UpdateChart();
     m_chart.SuppressPaint(true);

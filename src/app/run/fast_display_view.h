@@ -24,6 +24,9 @@ public:
     void HoldPaint();
     // Draws the items added since the last paint.
     void Present();
+    // Runs before every paint Present() releases: a view over the chart (the trigger) may set
+    // its source and ranges there.
+    void SetBeforePresent(std::function<void()> hook) { m_beforePresent = std::move(hook); }
     void EndRun();
 
     TRChart &Chart() { return m_chart; }
@@ -35,6 +38,7 @@ private:
     TRChart &m_chart;
     ChartAutoscale m_autoscale;
     std::function<ChartAutoscale::Clock::time_point()> m_clock;
+    std::function<void()> m_beforePresent;
 };
 
 // The chart's X range and the Y ranges of channel 1 (drawn for channels 3 to 8 too) and channel

@@ -186,6 +186,42 @@ QString SettingsName(const char *text)
     return QCoreApplication::translate("TForm1", text);
 }
 
+// The signal views, a section of its own after the binary frames.
+const char kViewsHelpText[] = QT_TRANSLATE_NOOP(
+        "TFormHilfe",
+        "Spektrum, XY und Trigger\n"
+        "------------------------------------\n"
+        "Das Menü Ansichten öffnet Fenster, die die Samples des\n"
+        "Fast-Display lesen, während einer Erfassung laufend und auch bei einer\n"
+        "geöffneten Aufzeichnung. Jede Ansicht lässt sich mit \"Bild speichern...\"\n"
+        "als Bild speichern.\n"
+        "\n"
+        "Spektrum...: das Amplitudenspektrum der letzten N Samples (1.024 bis\n"
+        "1.048.576) eines oder mehrerer Kanäle, mit Fensterfunktion (Hann,\n"
+        "Hamming, Blackman, keine), in dB oder linear. Eine Sinusschwingung der\n"
+        "Amplitude A zeigt die Höhe A (A = 1 ergibt 0 dB). Die Frequenzachse folgt\n"
+        "aus der Abtastrate, die Vantor aus den Empfangszeiten misst oder die man\n"
+        "unter \"Rate (Hz)\" einträgt. Unter dem Bild stehen die Spitze jedes\n"
+        "Kanals und der Wert unter dem Mauszeiger.\n"
+        "Beispiel: Port \"DEMO 8\", 8 Kanäle, Start; im Spektrum Kanal 8 wählen.\n"
+        "Der Chirp überstreicht 1/200 bis 1/20 Schwingungen je Sample und zeigt\n"
+        "ein breites Band; Kanal 1 (Sinus, 250 Samples je Periode) zeigt eine\n"
+        "einzelne Spitze, Kanal 3 (Rechteck) die ungeraden Oberwellen.\n"
+        "\n"
+        "XY...: ein Kanal über einem anderen (Lissajous-Figuren, Hysterese eines\n"
+        "Sensors) für die letzten N Samples.\n"
+        "\n"
+        "Trigger...: hält im Fast-Display ein Fenster fest, sobald ein Kanal den\n"
+        "Pegel steigend oder fallend kreuzt. Pre-Trigger ist der Anteil des\n"
+        "Fensters vor dem Triggerpunkt, die Hysterese der Abstand, den das Signal\n"
+        "vorher auf der anderen Seite des Pegels haben muss (gegen Rauschen).\n"
+        "Normal zeigt jeweils das neueste Fenster, Single hält das erste, bis\n"
+        "erneut Scharf gedrückt wird. Eine gestrichelte Linie markiert den\n"
+        "Triggerpunkt. Die Erfassung und eine Aufzeichnung laufen weiter; Aus\n"
+        "zeigt wieder die laufenden Samples.\n"
+        "Beispiel: \"DEMO 8\", Kanal 3 (Rechteck zwischen 2 und 8), Pegel 5,\n"
+        "steigend, Single.");
+
 } // namespace
 
 QString HelpText()
@@ -202,5 +238,6 @@ QString HelpText()
                         SettingsName("Detect text or labelled"))
             + QStringLiteral("\n\n\n")
             + QCoreApplication::translate("TFormHilfe", kBinaryHelpText)
-                      .arg(checksums.join(QStringLiteral(", ")), SettingsName("Binary frames"));
+                      .arg(checksums.join(QStringLiteral(", ")), SettingsName("Binary frames"))
+            + QStringLiteral("\n\n\n") + QCoreApplication::translate("TFormHilfe", kViewsHelpText);
 }

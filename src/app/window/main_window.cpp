@@ -9,6 +9,7 @@
 #include "app/tools/web_data.h"
 #include "app/window/dialog_file_names.h"
 #include "app/window/elided_label.h"
+#include "app/window/signal_views.h"
 #include "app/window/window_placement.h"
 #include "chart/rchart.h"
 #include "instruments/led.h"
@@ -54,6 +55,7 @@ TForm1::TForm1(QWidget *parent)
 
     ConnectActions();
     SetupAutoscale();
+    m_signalViews = std::make_unique<SignalViews>(*this);
     FreezeWindowSize(false);
     FitIntoScreen();
 }

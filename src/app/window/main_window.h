@@ -20,6 +20,7 @@ class ChannelLegend;
 class RecordingConsumer;
 class RecordingLoader;
 class RunRecording;
+class SignalViews;
 struct RecordingLayout;
 struct RecordingLoad;
 class ChannelTable;
@@ -71,6 +72,8 @@ public:
     QTimer &Timer1() { return m_acquisition->UpdateTimer(); }
     TWebData &WebData1() { return *m_webData1; }
     Acquisition &Run() { return *m_acquisition; }
+    // The Spectrum, XY and Trigger views of the Views menu.
+    SignalViews &Views() { return *m_signalViews; }
     const AcquisitionState &State() const { return m_acquisition->State(); }
     QString StatusText(int panel) const;
     // The recording's part of the status bar, at its right.
@@ -243,6 +246,7 @@ private:
     std::unique_ptr<VersionCheck> m_versionCheck;
     std::unique_ptr<FileNameSource> m_fileNames;
     std::unique_ptr<RecordingLoader> m_recordingLoader; // made at the first open
+    std::unique_ptr<SignalViews> m_signalViews; // refers to the run and the chart
     QProgressDialog *m_openProgress = nullptr;
     ElidedLabel *m_statusPanels[3] = {};
     ElidedLabel *m_recordingStatus = nullptr;
