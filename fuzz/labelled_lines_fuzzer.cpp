@@ -1,4 +1,4 @@
-// Labelled, detected and plain text lines from the framer through the text line format, with
+// Labelled, detected and plain text lines from the line splitter through the text line format, with
 // fuzzed channel settings: every sample has the run's channel count, the names stay at most
 // eight distinct ones of at most 32 bytes, and a plain run is named at most once, by a header
 // before its first sample.
@@ -62,15 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     settings.Offset2 = input.Take<float>();
     const auto grammar = static_cast<TextLineFormat::Grammar>(input.TakeInt(0, 2));
 
-    TComDataPacket framer;
     CheckedReceiver receiver(ChannelsRead(settings.ChannelCount));
     {
-        TextLineFormat format(framer, settings, receiver, grammar);
-        // The corpus holds lines ended by a line feed.
-        framer.SetStartString("");
-        framer.SetStopString("\n");
-        const std::string_view stream = input.Rest();
-        framer.AppendReceived(nullptr, stream.data(), static_cast<int>(stream.size()));
+        TextLineFormat format(settings, receiver, grammar);
+        format.Receive("\n"); // the corpus's first line is a whole line, not a tail
+        format.Receive(input.Rest());
     }
     // A plain run takes its header only before its first sample.
     if (grammar == TextLineFormat::Grammar::Plain

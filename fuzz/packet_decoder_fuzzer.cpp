@@ -1,4 +1,4 @@
-// Lines from the framer through the packet decoder into the fast display chart, the port
+// Lines from the line splitter through the packet decoder into the fast display chart, the port
 // LEDs and the slow display's meters and trend, with fuzzed channel settings.
 #include "fuzz_input.h"
 #include "fuzz_support.h"
@@ -33,7 +33,6 @@ struct Rig
 {
     TRChart chart;
     SampleStore store;
-    TComDataPacket framer;
     std::array<TAbLED, 8> leds;
     TAbVMeter meter1;
     TAbVMeter meter2;
@@ -71,7 +70,6 @@ struct Rig
         trend.ClearRecords();
         meter1.ClearValue(); // the first value of the input applies, whatever came before
         meter2.ClearValue();
-        framer.ResetBuffer();
     }
 };
 
@@ -113,12 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     PacketDecoder decoder(state, rig.chart.Model(), rig.store, {});
     decoder.BeginRun(settings, sinks);
     {
-        TextLineFormat format(rig.framer, settings.Decode, decoder);
-        // The corpus holds lines ended by a line feed.
-        rig.framer.SetStartString("");
-        rig.framer.SetStopString("\n");
-        const std::string_view stream = input.Rest();
-        rig.framer.AppendReceived(nullptr, stream.data(), static_cast<int>(stream.size()));
+        TextLineFormat format(settings.Decode, decoder);
+        format.Receive("\n"); // the corpus's first line is a whole line, not a tail
+        format.Receive(input.Rest());
     }
     timer.Step(5);
     rig.chart.UpdateChart();
