@@ -2,7 +2,9 @@
 // Normal / Zoom / Trend mode bar, the cursor time readout and the page show actions.
 #include "app/window/main_window.h"
 
+#include "app/run/acquisition.h"
 #include "app/run/fast_display_view.h"
+#include "app/run/sample_store.h"
 
 #include "chart/num_lab.h"
 #include "chart/rchart.h"
@@ -10,6 +12,9 @@
 #include "platform/number_text.h"
 #include "platform/user_interface.h"
 #include "ui_main_window.h"
+
+#include <chrono>
+#include <cmath>
 
 void TForm1::ClearGraphButtonClick()
 {
@@ -85,6 +90,19 @@ void TForm1::RChart1MouseMoveInChart(bool inChart, TShiftState, double rMousePos
 {
     TNumLab &readout = *ui->NumLab1;
     readout.SetEmpty(!inChart);
+    ui->RChart1->SetCrossHairPos(1, rMousePosX, rMousePosY);
+    UpdateLegend(inChart ? std::optional<double>(rMousePosX) : std::nullopt);
+    // Samples that know their times (a run, a recording with seconds) show the time of the
+    // sample under the mouse.
+    const SampleStore &store = Run().Store();
+    const double nearest = std::round(rMousePosX);
+    if (m_acquisition->SamplesTimed() && nearest >= double(store.FirstSample())
+        && nearest < double(store.EndSample())) {
+        const auto since = store.ReadTime(std::int64_t(nearest)) - m_acquisition->TimeOrigin();
+        readout.SetValue(std::chrono::duration<double>(since).count());
+        readout.SetRightText(QStringLiteral("s"));
+        return;
+    }
     const QString unit = ui->RadioBtnUS->isChecked() ? QStringLiteral("us") : QStringLiteral("ms");
     // A time per sample that does not convert counts as not configured, like 0.
     double sampleTime = 0.0;
@@ -92,8 +110,6 @@ void TForm1::RChart1MouseMoveInChart(bool inChart, TShiftState, double rMousePos
         sampleTime = 0.0;
     readout.SetValue(sampleTime * rMousePosX);
     readout.SetRightText(sampleTime == 0.0 ? QStringLiteral("n/c") : unit);
-    ui->RChart1->SetCrossHairPos(1, rMousePosX, rMousePosY);
-    UpdateLegend(inChart ? std::optional<double>(rMousePosX) : std::nullopt);
 }
 
 void TForm1::TabSheetFastDisplayShow()

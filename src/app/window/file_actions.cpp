@@ -4,6 +4,7 @@
 
 #include "app/run/acquisition.h"
 #include "app/run/channel_samples.h"
+#include "app/run/recording_copy.h"
 #include "app/run/recording_loader.h"
 #include "app/run/sample_store.h"
 #include "app/tools/help_window.h"
@@ -137,6 +138,26 @@ void TForm1::DatenExportimCSVFormat1Click()
         bytes = CsvExport::Columns(columns, separator);
     }
     CsvExport::WriteFile(name, bytes);
+}
+
+// The shown samples in the recording's layout: what the CSV export leaves out (names, times,
+// every digit of the binary32) for a file that opens again as it was.
+void TForm1::SaveShownAsRecordingClick()
+{
+    const QString name = ChooseFileName(FileNameSource::Purpose::Record);
+    if (name.isEmpty())
+        return;
+    const SampleStore &store = Run().Store();
+    QStringList names;
+    for (int channel = 1; channel <= store.Channels(); ++channel)
+        names << ChannelName(channel);
+    const RecordingCopy::TTimes times = !m_acquisition->SamplesTimed() ? RecordingCopy::TTimes::None
+            : m_acquisition->SamplesClocked() ? RecordingCopy::TTimes::ClockAndSeconds
+                                              : RecordingCopy::TTimes::Seconds;
+    TSystemFile file(name, TSystemFile::Mode::Create);
+    RecordingCopy::Write(store, names, times, m_acquisition->TimeOrigin(),
+                         [&](std::string_view text) { file.Write(text); });
+    file.Close();
 }
 
 void TForm1::SlowDisplaySitzungspeichern1Click()
@@ -277,6 +298,8 @@ void TForm1::ShowRecordingChannels(const RecordingLayout &layout)
                                             : ui->ChNRadioButton,
                     true);
     ApplyChannelCount(channels);
+    if (layout.Headerless)
+        return; // the channels keep their names
     for (int channel = 1; channel <= channels; ++channel) {
         const QString name = layout.ChannelNames.value(channel - 1);
         if (channel == 1)

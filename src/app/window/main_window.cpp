@@ -181,6 +181,7 @@ void TForm1::ConnectActions()
     onMenu(ui->Erfassungladen, &TForm1::ErfassungladenClick);
     onMenu(ui->OpenRecording, &TForm1::OpenRecordingClick);
     onMenu(ui->DatenExportimCSVFormat1, &TForm1::DatenExportimCSVFormat1Click);
+    onMenu(ui->SaveShownAsRecording, &TForm1::SaveShownAsRecordingClick);
     onMenu(ui->MenueFFT, &TForm1::DatenExportimCSVFormat1Click);
     onMenu(ui->MenueFilter, &TForm1::DatenExportimCSVFormat1Click);
     onMenu(ui->SlowDisplaySitzungspeichern1, &TForm1::SlowDisplaySitzungspeichern1Click);

@@ -145,6 +145,7 @@ public:
     // Reads a recording (or any CSV of numbers) on a thread, with a progress dialog that can
     // cancel it, and shows it on the fast display as a finished run.
     void OpenRecordingClick();
+    void SaveShownAsRecordingClick();
     void OpenRecording(const QString &fileName);
     bool OpeningRecording() const;
 

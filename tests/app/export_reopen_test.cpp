@@ -1,0 +1,194 @@
+// Files that come back: the CSV export opens again with its values, the shown samples saved in
+// the recording's layout open again with their names and times, a file that yields no sample
+// changes nothing on screen, and a Start that fails keeps the opened recording.
+#include "app/run/acquisition.h"
+#include "app/run/sample_recorder.h"
+#include "chart/num_lab.h"
+#include "open_recording_fixture.h"
+#include "widget_pixels.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <chrono>
+
+namespace {
+
+// Channel 1 and 2 of three samples, with the texts the export writes for them ('.' as decimal
+// point; the German locale writes ',').
+const std::vector<float> kValues {0.1f, 5.25f, -3.0f, 2.5e20f, 1e-5f, 0.0f};
+const std::vector<std::vector<const char *>> kTexts {
+        {"0.100000001490116", "5.25"}, {"-3", "2.50000005010219E20"}, {"9.99999974737875E-6", "0"}};
+
+class ExportReopenTest : public OpenRecordingTest
+{
+protected:
+    // A recording of kValues in channels "U1" and "U2", one sample every 0.25 s.
+    QString Recording()
+    {
+        const QString path = dir.filePath("source.csv");
+        SampleRecorder recorder;
+        recorder.Start(path, {"U1", "U2"});
+        const auto start = RecordingFormat::Clock::now();
+        for (size_t i = 0; i < kValues.size(); i += 2)
+            EXPECT_TRUE(recorder.Append({start + std::chrono::milliseconds(250 * i / 2),
+                                         std::vector<float>(kValues.begin() + long(i),
+                                                            kValues.begin() + long(i) + 2)}));
+        recorder.Stop();
+        return path;
+    }
+
+    QImage ChartPixels() { return Grab(chart()); }
+    QStringList Names() { return {form->ChannelName(1), form->ChannelName(2)}; }
+};
+
+TEST_F(ExportReopenTest, CsvExportOpensAgainInEverySeparatorAndDecimalPoint)
+{
+    struct Case
+    {
+        const char *name;
+        int separatorIndex; // -1: one channel
+        char separator;
+        bool german;
+    };
+    const Case cases[] = {
+            {"one channel, decimal point", -1, 0, false},
+            {"one channel, decimal comma", -1, 0, true},
+            {"semicolon, decimal point", 0, ';', false},
+            {"semicolon, decimal comma", 0, ';', true},
+            {"tab, decimal point", 1, '\t', false},
+            {"tab, decimal comma", 1, '\t', true},
+            {"space, decimal point", 2, ' ', false},
+            {"space, decimal comma", 2, ' ', true},
+            {"comma, decimal point", 3, ',', false},
+    };
+    const QString source = Recording();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LocaleGuard guard(c.german ? LocaleGuard::German() : LocaleGuard::C());
+        Open(source);
+        const bool one = c.separatorIndex < 0;
+        if (one)
+            ui().Ch1RadioButton->setChecked(true);
+        else
+            ui().ComboBoxChSeperator->setCurrentIndex(c.separatorIndex);
+        const QString exported = dir.filePath("export.csv");
+        fileNames << exported;
+        RunGuarded([this] { ui().DatenExportimCSVFormat1->trigger(); });
+
+        std::string expected;
+        for (const auto &line : kTexts) {
+            for (size_t k = 0; k < (one ? 1u : 2u); ++k) {
+                if (k > 0)
+                    expected += c.separator;
+                std::string number = line[k];
+                if (c.german)
+                    std::replace(number.begin(), number.end(), '.', ',');
+                expected += number;
+            }
+            expected += "\r\n";
+        }
+        QFile file(exported);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(), expected);
+        file.close();
+
+        Open(exported);
+        EXPECT_TRUE(messages.Errors.isEmpty()) << messages.Errors.join('\n').toStdString();
+        EXPECT_TRUE(messages.Infos.isEmpty()) << messages.Infos.join('\n').toStdString();
+        EXPECT_EQ(form->ChannelName(1), "U1");
+        for (int channel = 1; channel <= (one ? 1 : 2); ++channel) {
+            std::vector<double> want;
+            for (size_t i = size_t(channel - 1); i < kValues.size(); i += 2)
+                want.push_back(kValues[i]);
+            EXPECT_EQ(ChartSamples(channel), want) << channel;
+        }
+        messages.Errors.clear();
+        messages.Infos.clear();
+    }
+}
+
+TEST_F(ExportReopenTest, ShownSamplesSavedAsRecordingOpenAgainWithNamesAndTimes)
+{
+    const QString source = Recording();
+    Open(source);
+    const QString saved = dir.filePath("saved.csv");
+    fileNames << saved;
+    RunGuarded([this] { ui().SaveShownAsRecording->trigger(); });
+    Open(Write("other.csv", "a,b\n1,2\n"));
+    ASSERT_EQ(Names(), (QStringList {"a", "b"}));
+
+    Open(saved);
+    EXPECT_TRUE(messages.Errors.isEmpty()) << messages.Errors.join('\n').toStdString();
+    EXPECT_EQ(Names(), (QStringList {"U1", "U2"}));
+    EXPECT_EQ(ChartSamples(1), (std::vector<double> {0.1f, -3.0f, 1e-5f}));
+    EXPECT_EQ(ChartSamples(2), (std::vector<double> {5.25f, 2.5e20f, 0.0f}));
+    const SampleStore &store = form->Run().Store();
+    ASSERT_TRUE(form->Run().SamplesTimed());
+    for (std::int64_t i = 0; i < 3; ++i)
+        EXPECT_EQ(store.ReadTime(i) - store.ReadTime(0), std::chrono::milliseconds(250 * i));
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readLine().toStdString(), "seconds,U1,U2\n");
+    EXPECT_TRUE(file.readLine().endsWith(",0.1,5.25\n"));
+}
+
+TEST_F(ExportReopenTest, FileThatHoldsNothingChangesNothing)
+{
+    Open(Recording());
+    const QImage before = ChartPixels();
+    const QStringList names = Names();
+    struct Case
+    {
+        const char *name;
+        std::string text;
+        const char *why;
+    };
+    const Case cases[] = {
+            {"header only", "a,b\n", "only a header"},
+            {"random bytes", std::string("\x7f\x01\x00\x9c\x02\x11\xfe\n1,2\n", 12),
+             "not a text file"},
+            {"only bad lines", "a;b\nx;y\n;\n", "No numbers found"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(Write("nothing.csv", c.text));
+        ASSERT_EQ(messages.Errors.size(), 1);
+        EXPECT_TRUE(messages.Errors[0].contains(c.why)) << messages.Errors[0].toStdString();
+        EXPECT_EQ(Names(), names);
+        EXPECT_EQ(ChartPixels(), before);
+        EXPECT_EQ(form->Run().Store().Held(), 3);
+        messages.Errors.clear();
+        messages.Infos.clear();
+    }
+}
+
+TEST_F(ExportReopenTest, FailedStartKeepsTheOpenedRecording)
+{
+    Open(Recording());
+    const QImage before = ChartPixels();
+    ui().ComComboBox1->addItem(QStringLiteral("/dev/vantor-missing"));
+    ui().ComComboBox1->SetText(QStringLiteral("/dev/vantor-missing"));
+    Click(ui().StartButton);
+    ASSERT_EQ(messages.Errors.size(), 1);
+    EXPECT_FALSE(form->Run().Running());
+    EXPECT_EQ(form->Run().Store().Held(), 3);
+    EXPECT_EQ(Names(), (QStringList {"U1", "U2"}));
+    EXPECT_EQ(ChartPixels(), before);
+}
+
+TEST_F(ExportReopenTest, OpenedRecordingFitsTheViewAndTheReadoutShowsItsSeconds)
+{
+    std::string text = "t,v\n";
+    for (int i = 0; i < 2000; ++i)
+        text += std::to_string(i * 0.5) + "," + std::to_string(i % 7) + "\n";
+    Open(Write("long.csv", text));
+    EXPECT_DOUBLE_EQ(chart().Scale1X().RangeLow(), 0.0);
+    EXPECT_DOUBLE_EQ(chart().Scale1X().RangeHigh(), 1999.0);
+
+    form->RChart1MouseMoveInChart(true, {}, 1500.2, 0.0);
+    EXPECT_DOUBLE_EQ(ui().NumLab1->Value(), 750.0);
+    EXPECT_EQ(ui().NumLab1->RightText(), "s");
+}
+
+} // namespace
