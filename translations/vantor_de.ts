@@ -350,6 +350,18 @@ Ein USB-Adapter behält seinen Namen unter /dev/serial/by-id/, auch wenn er neu 
         <source>Line %1: the file ends inside the line.</source>
         <translation>Zeile %1: Die Datei endet mitten in der Zeile.</translation>
     </message>
+    <message>
+        <source>%1 is not a text file, so it holds no samples.</source>
+        <translation>%1 ist keine Textdatei und enthält daher keine Samples.</translation>
+    </message>
+    <message>
+        <source>%1 holds only a header line and no samples.</source>
+        <translation>%1 enthält nur eine Kopfzeile und keine Samples.</translation>
+    </message>
+    <message>
+        <source>No numbers found in %1: no line reads as a sample.</source>
+        <translation>In %1 wurden keine Zahlen gefunden: keine Zeile lässt sich als Sample lesen.</translation>
+    </message>
 </context>
 <context>
     <name>RunRecording</name>
@@ -878,6 +890,14 @@ Ein USB-Adapter behält seinen Namen unter /dev/serial/by-id/, auch wenn er neu 
     <message>
         <source>%1 has more than eight channels; the first eight are shown.</source>
         <translation>%1 hat mehr als acht Kanäle; die ersten acht werden gezeigt.</translation>
+    </message>
+    <message>
+        <source>Save shown samples as recording...</source>
+        <translation>Gezeigte Samples als Aufzeichnung speichern...</translation>
+    </message>
+    <message>
+        <source>Writes the fast display&apos;s samples with their channel names and times, as Open recording reads them</source>
+        <translation>Schreibt die Samples des Fast Display mit Kanalnamen und Zeiten so, wie „Aufzeichnung öffnen“ sie liest</translation>
     </message>
 </context>
 <context>

@@ -350,6 +350,18 @@ A USB adapter keeps its name under /dev/serial/by-id/ when it is plugged in agai
         <source>Line %1: the file ends inside the line.</source>
         <translation>Line %1: the file ends inside the line.</translation>
     </message>
+    <message>
+        <source>%1 is not a text file, so it holds no samples.</source>
+        <translation>%1 is not a text file, so it holds no samples.</translation>
+    </message>
+    <message>
+        <source>%1 holds only a header line and no samples.</source>
+        <translation>%1 holds only a header line and no samples.</translation>
+    </message>
+    <message>
+        <source>No numbers found in %1: no line reads as a sample.</source>
+        <translation>No numbers found in %1: no line reads as a sample.</translation>
+    </message>
 </context>
 <context>
     <name>RunRecording</name>
@@ -878,6 +890,14 @@ A USB adapter keeps its name under /dev/serial/by-id/ when it is plugged in agai
     <message>
         <source>%1 has more than eight channels; the first eight are shown.</source>
         <translation>%1 has more than eight channels; the first eight are shown.</translation>
+    </message>
+    <message>
+        <source>Save shown samples as recording...</source>
+        <translation>Save shown samples as recording...</translation>
+    </message>
+    <message>
+        <source>Writes the fast display&apos;s samples with their channel names and times, as Open recording reads them</source>
+        <translation>Writes the fast display&apos;s samples with their channel names and times, as Open recording reads them</translation>
     </message>
 </context>
 <context>
