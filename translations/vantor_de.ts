@@ -899,6 +899,18 @@ Ein USB-Adapter behält seinen Namen unter /dev/serial/by-id/, auch wenn er neu 
         <source>Writes the fast display&apos;s samples with their channel names and times, as Open recording reads them</source>
         <translation>Schreibt die Samples des Fast Display mit Kanalnamen und Zeiten so, wie „Aufzeichnung öffnen“ sie liest</translation>
     </message>
+    <message>
+        <source>X in seconds</source>
+        <translation>X in Sekunden</translation>
+    </message>
+    <message>
+        <source>Draws the samples over their seconds instead of their number (after a run, or a recording with a seconds column)</source>
+        <translation>Zeichnet die Samples über ihren Sekunden statt über ihrer Nummer (nach einem Lauf oder bei einer Aufzeichnung mit Sekundenspalte)</translation>
+    </message>
+    <message>
+        <source>Sekunden</source>
+        <translation>Sekunden</translation>
+    </message>
 </context>
 <context>
     <name>TFormHilfe</name>

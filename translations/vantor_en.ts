@@ -899,6 +899,18 @@ A USB adapter keeps its name under /dev/serial/by-id/ when it is plugged in agai
         <source>Writes the fast display&apos;s samples with their channel names and times, as Open recording reads them</source>
         <translation>Writes the fast display&apos;s samples with their channel names and times, as Open recording reads them</translation>
     </message>
+    <message>
+        <source>X in seconds</source>
+        <translation>X in seconds</translation>
+    </message>
+    <message>
+        <source>Draws the samples over their seconds instead of their number (after a run, or a recording with a seconds column)</source>
+        <translation>Draws the samples over their seconds instead of their number (after a run, or a recording with a seconds column)</translation>
+    </message>
+    <message>
+        <source>Sekunden</source>
+        <translation>Seconds</translation>
+    </message>
 </context>
 <context>
     <name>TFormHilfe</name>

@@ -2,6 +2,7 @@
 // the recording's layout open again with their names and times, a file that yields no sample
 // changes nothing on screen, and a Start that fails keeps the opened recording.
 #include "app/run/acquisition.h"
+#include "app/run/channel_colors.h"
 #include "app/run/sample_recorder.h"
 #include "chart/num_lab.h"
 #include "open_recording_fixture.h"
@@ -189,6 +190,35 @@ TEST_F(ExportReopenTest, OpenedRecordingFitsTheViewAndTheReadoutShowsItsSeconds)
     form->RChart1MouseMoveInChart(true, {}, 1500.2, 0.0);
     EXPECT_DOUBLE_EQ(ui().NumLab1->Value(), 750.0);
     EXPECT_EQ(ui().NumLab1->RightText(), "s");
+}
+
+TEST_F(ExportReopenTest, XInSecondsDrawsTheFirstAndLastSampleAtTheirSeconds)
+{
+    std::string text = "seconds,v\n";
+    for (int i = 0; i < 200; ++i)
+        text += std::to_string(100 + i * 0.25) + ",1\n";
+    Open(Write("seconds.csv", text));
+    ASSERT_TRUE(ui().XSecondsCheckBox->isEnabled());
+    ui().XSecondsCheckBox->setChecked(true);
+    EXPECT_DOUBLE_EQ(chart().Scale1X().RangeLow(), 100.0);
+    EXPECT_DOUBLE_EQ(chart().Scale1X().RangeHigh(), 149.75);
+
+    // A wider view shows where the samples are: from 100 s to 149.75 s, not from 0 to 199.
+    const double yLow = chart().ScaleY(1).RangeLow(), yHigh = chart().ScaleY(1).RangeHigh();
+    chart().SetRange(1, 0, yLow, 300, yHigh);
+    chart().Redraw();
+    const QImage image = Grab(chart());
+    const PixelSpan line = FindPixels(image, image.rect(), Exactly(ToQColor(ChannelColor(1))));
+    ASSERT_GT(line.Count, 0);
+    EXPECT_EQ(line.Bounds.left(), chart().UserToPixel(1, 100.0, 1.0).x());
+    // A line leaves out its last pixel.
+    EXPECT_NEAR(line.Bounds.right(), chart().UserToPixel(1, 149.75, 1.0).x(), 1);
+    form->RChart1MouseMoveInChart(true, {}, 125.1, 1.0);
+    EXPECT_DOUBLE_EQ(ui().NumLab1->Value(), 125.0);
+
+    ui().XSecondsCheckBox->setChecked(false);
+    EXPECT_DOUBLE_EQ(chart().Scale1X().RangeLow(), 0.0);
+    EXPECT_DOUBLE_EQ(chart().Scale1X().RangeHigh(), 199.0);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ void LoadedRecording::Take(std::span<const float> values, std::span<const double
             ++to;
         RecordingFormat::Clock::time_point readTime;
         if (std::fabs(x[from]) < 1e9)
-            readTime += std::chrono::duration_cast<RecordingFormat::Clock::duration>(
+            readTime += std::chrono::round<RecordingFormat::Clock::duration>(
                     std::chrono::duration<double>(x[from]));
         m_store.Append(
                 {readTime, int(channels), values.subspan(from * channels, (to - from) * channels)});

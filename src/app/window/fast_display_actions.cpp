@@ -14,11 +14,12 @@
 #include "ui_main_window.h"
 
 #include <chrono>
-#include <cmath>
+#include <optional>
 
 void TForm1::ClearGraphButtonClick()
 {
     m_acquisition->Clear();
+    ApplyXAxis();
     ui->RChart1->Redraw();
     SetStatusText(2, QString());
     SetStatusText(0, QString());
@@ -95,10 +96,9 @@ void TForm1::RChart1MouseMoveInChart(bool inChart, TShiftState, double rMousePos
     // Samples that know their times (a run, a recording with seconds) show the time of the
     // sample under the mouse.
     const SampleStore &store = Run().Store();
-    const double nearest = std::round(rMousePosX);
-    if (m_acquisition->SamplesTimed() && nearest >= double(store.FirstSample())
-        && nearest < double(store.EndSample())) {
-        const auto since = store.ReadTime(std::int64_t(nearest)) - m_acquisition->TimeOrigin();
+    const std::optional<std::int64_t> sample = store.SampleAt(rMousePosX);
+    if (m_acquisition->SamplesTimed() && sample) {
+        const auto since = store.ReadTime(*sample) - m_acquisition->TimeOrigin();
         readout.SetValue(std::chrono::duration<double>(since).count());
         readout.SetRightText(QStringLiteral("s"));
         return;
@@ -110,6 +110,54 @@ void TForm1::RChart1MouseMoveInChart(bool inChart, TShiftState, double rMousePos
         sampleTime = 0.0;
     readout.SetValue(sampleTime * rMousePosX);
     readout.SetRightText(sampleTime == 0.0 ? QStringLiteral("n/c") : unit);
+}
+
+namespace {
+
+// Sample n at X = Origin + n * Step, from the seconds of the first and the last sample held;
+// none when they do not grow.
+std::optional<TSeriesSource::TXSpacing> SecondsSpacing(const SampleStore &store,
+                                                       RecordingFormat::Clock::time_point origin)
+{
+    const std::int64_t first = store.FirstSample();
+    const std::int64_t last = store.EndSample() - 1;
+    if (last <= first)
+        return std::nullopt;
+    const auto seconds = [&](std::int64_t sample) {
+        return std::chrono::duration<double>(store.ReadTime(sample) - origin).count();
+    };
+    const double step = (seconds(last) - seconds(first)) / double(last - first);
+    if (!(step > 0))
+        return std::nullopt;
+    return TSeriesSource::TXSpacing {seconds(first) - double(first) * step, step};
+}
+
+} // namespace
+
+void TForm1::ApplyXAxis()
+{
+    SampleStore &store = m_acquisition->Store();
+    std::optional<TSeriesSource::TXSpacing> spacing;
+    if (ui->XSecondsCheckBox->isEnabled() && ui->XSecondsCheckBox->isChecked())
+        spacing = SecondsSpacing(store, m_acquisition->TimeOrigin());
+    const bool seconds = spacing.has_value();
+    if (seconds == m_xInSeconds)
+        return;
+    m_xInSeconds = seconds;
+    TRChart &chart = *ui->RChart1;
+    chart.Scale1X().SetCaption(seconds ? tr("Sekunden") : tr("Anzahl Samples"));
+    if (m_acquisition->Running())
+        return; // the run draws over the sample number
+    store.SetXSpacing(spacing.value_or(TSeriesSource::TXSpacing {}));
+    // The view fits the samples held.
+    const TSeriesSource::TXSpacing at = store.XSpacing();
+    const double low = at.Origin + double(store.FirstSample()) * at.Step;
+    const double high = at.Origin
+            + double(std::max(store.EndSample() - 1, store.FirstSample() + 1)) * at.Step;
+    for (int layer = 1; layer <= kMaxChannels; ++layer)
+        chart.SetRange(layer, low, chart.ScaleY(layer).RangeLow(), high,
+                       chart.ScaleY(layer).RangeHigh());
+    chart.Redraw();
 }
 
 void TForm1::TabSheetFastDisplayShow()

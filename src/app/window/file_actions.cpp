@@ -268,6 +268,7 @@ void TForm1::RecordingOpened(const RecordingLoad &load, std::unique_ptr<Recordin
     auto &recording = static_cast<LoadedRecording &>(*consumer);
     ShowRecordingChannels(recording.Layout());
     const std::int64_t shown = m_acquisition->ShowFinishedRun(m_acquisition->Settings(), recording);
+    m_xInSeconds = false; // the recording's samples are drawn over their number
     UpdateWindowState();
     const QLocale locale;
     SetStatusText(2,

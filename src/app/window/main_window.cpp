@@ -141,6 +141,7 @@ void TForm1::ConnectActions()
 
     onToggle(ui->ShowGridCheckBox, &TForm1::ShowGridCheckBoxClick);
     onToggle(ui->DoubleTicsCheckBox, &TForm1::DoubleTicsCheckBoxClick);
+    onToggle(ui->XSecondsCheckBox, &TForm1::ApplyXAxis);
     onSwitchedOn(ui->NormalRadioButton, &TForm1::NormalRadioButtonClick);
     onSwitchedOn(ui->ZoomRadioButton, &TForm1::ZoomRadioButtonClick);
     onToggle(ui->TrendCheckBox, &TForm1::TrendCheckBoxClick);

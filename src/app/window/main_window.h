@@ -117,6 +117,9 @@ public:
     void NormalRadioButtonClick();
     void ZoomRadioButtonClick();
     void TrendCheckBoxClick();
+    // X shows the samples' seconds where they have them and "X in seconds" is checked, their
+    // number otherwise; the view then fits the samples.
+    void ApplyXAxis();
     void RChart1MouseMoveInChart(bool inChart, TShiftState shift, double rMousePosX,
                                  double rMousePosY);
     void TabSheetFastDisplayShow();
@@ -225,6 +228,7 @@ private:
     std::unique_ptr<FileNameSource> m_fileNames;
     std::unique_ptr<RecordingLoader> m_recordingLoader; // made at the first open
     QProgressDialog *m_openProgress = nullptr;
+    bool m_xInSeconds = false; // the store's samples are drawn over their seconds
     QLabel *m_statusPanels[3] = {};
     QLabel *m_recordingStatus = nullptr;
     ChannelTable *m_channelTable = nullptr; // owned by its table widget
