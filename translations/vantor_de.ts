@@ -900,8 +900,8 @@ Ein USB-Adapter behält seinen Namen unter /dev/serial/by-id/, auch wenn er neu 
         <translation>Schreibt die Samples des Fast Display mit Kanalnamen und Zeiten so, wie „Aufzeichnung öffnen“ sie liest</translation>
     </message>
     <message>
-        <source>X in seconds</source>
-        <translation>X in Sekunden</translation>
+        <source>X in s</source>
+        <translation>X in s</translation>
     </message>
     <message>
         <source>Draws the samples over their seconds instead of their number (after a run, or a recording with a seconds column)</source>

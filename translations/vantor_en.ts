@@ -900,8 +900,8 @@ A USB adapter keeps its name under /dev/serial/by-id/ when it is plugged in agai
         <translation>Writes the fast display&apos;s samples with their channel names and times, as Open recording reads them</translation>
     </message>
     <message>
-        <source>X in seconds</source>
-        <translation>X in seconds</translation>
+        <source>X in s</source>
+        <translation>X in s</translation>
     </message>
     <message>
         <source>Draws the samples over their seconds instead of their number (after a run, or a recording with a seconds column)</source>
