@@ -167,6 +167,7 @@ TEST_F(ExportReopenTest, FileThatHoldsNothingChangesNothing)
 TEST_F(ExportReopenTest, FailedStartKeepsTheOpenedRecording)
 {
     Open(Recording());
+    ui().XSecondsCheckBox->setChecked(true); // drawn over their seconds, which come back too
     const QImage before = ChartPixels();
     ui().ComComboBox1->addItem(QStringLiteral("/dev/vantor-missing"));
     ui().ComComboBox1->SetText(QStringLiteral("/dev/vantor-missing"));
@@ -175,6 +176,7 @@ TEST_F(ExportReopenTest, FailedStartKeepsTheOpenedRecording)
     EXPECT_FALSE(form->Run().Running());
     EXPECT_EQ(form->Run().Store().Held(), 3);
     EXPECT_EQ(Names(), (QStringList {"U1", "U2"}));
+    EXPECT_EQ(chart().Scale1X().Caption(), "Sekunden");
     EXPECT_EQ(ChartPixels(), before);
 }
 

@@ -290,14 +290,15 @@ void Acquisition::EndBy(const QString &reason)
     if (!Running())
         return;
     ReportDroppedFrames();
+    // A run that never began shows what was there before, and the window sees it when Idle.
+    if (m_shownBefore)
+        RestoreShown();
     // The window is Idle at once; the displays then show the whole run, all before the next
     // paint.
     SetPhase(Phase::Idle);
     for (SampleSink *sink : m_sinks)
         sink->EndRun();
     m_fastDisplay->EndRun();
-    if (m_shownBefore)
-        RestoreShown();
     if (!recording)
         return;
     QStringList why;

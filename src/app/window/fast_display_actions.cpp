@@ -99,10 +99,12 @@ void TForm1::RChart1MouseMoveInChart(bool inChart, TShiftState, double rMousePos
     const std::optional<std::int64_t> sample = store.SampleAt(rMousePosX);
     if (m_acquisition->SamplesTimed() && sample) {
         const auto since = store.ReadTime(*sample) - m_acquisition->TimeOrigin();
+        readout.SetPrecision(3); // milliseconds, as the recorder writes them
         readout.SetValue(std::chrono::duration<double>(since).count());
         readout.SetRightText(QStringLiteral("s"));
         return;
     }
+    readout.SetPrecision(0);
     const QString unit = ui->RadioBtnUS->isChecked() ? QStringLiteral("us") : QStringLiteral("ms");
     // A time per sample that does not convert counts as not configured, like 0.
     double sampleTime = 0.0;
