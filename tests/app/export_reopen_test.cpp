@@ -134,6 +134,35 @@ TEST_F(ExportReopenTest, ShownSamplesSavedAsRecordingOpenAgainWithNamesAndTimes)
     EXPECT_TRUE(file.readLine().endsWith(",0.1,5.25\n"));
 }
 
+TEST_F(ExportReopenTest, RunSavedAsRecordingOpensAgainWithItsClockTimes)
+{
+    ShowFastDisplay();
+    ui().CH2RadioButton->setChecked(true);
+    ui().Ch1NameEdit->setText("Druck");
+    Click(ui().StartButton);
+    Send("x\r\n0.1;1e-7\r\n2.5;-3\r\n");
+    ASSERT_TRUE(WaitForSamples(2));
+    Click(ui().StopButton);
+    const QString saved = dir.filePath("run.csv");
+    fileNames << saved;
+    RunGuarded([this] { ui().SaveShownAsRecording->trigger(); });
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readLine().startsWith("time,seconds,Druck,"));
+    EXPECT_TRUE(file.readLine().endsWith(",0.1,1e-07\n"));
+    file.close();
+
+    Open(saved);
+    EXPECT_TRUE(messages.Errors.isEmpty()) << messages.Errors.join('\n').toStdString();
+    EXPECT_EQ(form->ChannelName(1), "Druck");
+    EXPECT_EQ(ChartSamples(1), (std::vector<double> {0.1f, 2.5f}));
+    EXPECT_EQ(ChartSamples(2), (std::vector<double> {1e-7f, -3.0f}));
+    // Seconds from the start of the run, to the microsecond the file keeps.
+    const auto seconds = Store().ReadTime(0) - form->Run().TimeOrigin();
+    EXPECT_GE(seconds, std::chrono::seconds(0));
+    EXPECT_LT(seconds, std::chrono::seconds(5));
+}
+
 TEST_F(ExportReopenTest, FileThatHoldsNothingChangesNothing)
 {
     Open(Recording());
