@@ -83,6 +83,17 @@
     </message>
 </context>
 <context>
+    <name>FloatEdit</name>
+    <message>
+        <source>Only digits, a leading minus and one decimal point are allowed here.</source>
+        <translation>Hier sind nur Ziffern, ein führendes Minus und ein Dezimaltrennzeichen erlaubt.</translation>
+    </message>
+    <message>
+        <source>Only digits and one decimal point are allowed here.</source>
+        <translation>Hier sind nur Ziffern und ein Dezimaltrennzeichen erlaubt.</translation>
+    </message>
+</context>
+<context>
     <name>InOutError</name>
     <message>
         <source>Datei nicht gefunden</source>
@@ -288,6 +299,54 @@ Ein USB-Adapter behält seinen Namen unter /dev/serial/by-id/, auch wenn er neu 
     <message>
         <source>Ports below 1024 are reserved for the system. Pick a port from 1024 up.</source>
         <translation>Ports unter 1024 sind dem System vorbehalten. Wählen Sie einen Port ab 1024.</translation>
+    </message>
+    <message>
+        <source>connection refused</source>
+        <translation>Verbindung abgelehnt</translation>
+    </message>
+    <message>
+        <source>connection reset by peer</source>
+        <translation>Verbindung von der Gegenstelle zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>connection aborted</source>
+        <translation>Verbindung abgebrochen</translation>
+    </message>
+    <message>
+        <source>connection closed by peer</source>
+        <translation>Verbindung von der Gegenstelle geschlossen</translation>
+    </message>
+    <message>
+        <source>connection timed out</source>
+        <translation>Zeitüberschreitung der Verbindung</translation>
+    </message>
+    <message>
+        <source>host unreachable</source>
+        <translation>Host nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>host is down</source>
+        <translation>Host ist ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>network unreachable</source>
+        <translation>Netzwerk nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>network is down</source>
+        <translation>Netzwerk ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>connection dropped by the network</source>
+        <translation>Verbindung vom Netzwerk getrennt</translation>
+    </message>
+    <message>
+        <source>system error %1</source>
+        <translation>Systemfehler %1</translation>
+    </message>
+    <message>
+        <source>The connection to %1, port %2, failed: %3.</source>
+        <translation>Die Verbindung zu %1, Port %2, ist fehlgeschlagen: %3.</translation>
     </message>
 </context>
 <context>
@@ -602,6 +661,14 @@ Ein USB-Adapter behält seinen Namen unter /dev/serial/by-id/, auch wenn er neu 
     <message>
         <source>Trend (Xmax 2000)</source>
         <translation>Trend (Xmax 2000)</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Follow</source>
+        <translation>Folgen</translation>
     </message>
     <message>
         <source>  Slow Display    </source>
@@ -923,60 +990,6 @@ Ein USB-Adapter behält seinen Namen unter /dev/serial/by-id/, auch wenn er neu 
         <translation>     Hilfe</translation>
     </message>
     <message>
-        <source>Binäre Frames
----------------------
-Statt Textzeilen kann das Gerät Frames fester Länge senden:
-0 bis 4 Sync-Bytes, dann je Kanal ein Wert des gewählten Typs
-(int8, uint8, int16, uint16, int32, uint32, float32, float64) in der
-gewählten Byte-Reihenfolge, danach die Prüfsumme über die Bytes der
-Werte (ohne Sync-Bytes), in derselben Byte-Reihenfolge wie die Werte.
-Prüfsummen: keine, Summe (8 Bit), XOR (8 Bit), CRC-8, CRC-16/CCITT-FALSE,
-CRC-16/MODBUS, CRC-32. Skalierung und Offset gelten wie bei Text.
-Beispiel: Sync A5 5A, zwei Kanäle int16 little endian, CRC-16/CCITT-FALSE.
-Die Werte 1000 und -2 sendet das Gerät als die 8 Bytes (hex)
-    A5 5A E8 03 FE FF 87 F2
-Ein Frame mit falscher Prüfsumme wird verworfen; die Suche geht ein Byte
-nach seinem Anfang weiter, so dass Sync-Bytes in den Werten kein gutes
-Frame kosten. Bytes, die zu keinem Frame passen, werden bis zu den
-nächsten Sync-Bytes übersprungen. Ohne Sync-Bytes beginnt ein Frame mit
-dem ersten Byte nach dem Start. Die Statusleiste zeigt, wie viele Frames
-verworfen wurden.
-
-Der Port &quot;DEMO BIN&quot; sendet solche Frames zum Ausprobieren: Sync A5 5A,
-vier Kanäle int16 little endian in Tausendsteln (0 bis 10000),
-CRC-16/CCITT-FALSE, 12 Bytes je Frame; jedes 500. Frame kommt
-beschädigt an. Passende Einstellungen: binär, Sync A5 5A, int16,
-little endian, CRC-16/CCITT-FALSE, 4 Kanäle, Skalierung 0.001.
-Auf der Terminal-Seite zeigt &quot;Hex&quot; die empfangenen Bytes hexadezimal,
-16 je Zeile.</source>
-        <translation>Binäre Frames
----------------------
-Statt Textzeilen kann das Gerät Frames fester Länge senden:
-0 bis 4 Sync-Bytes, dann je Kanal ein Wert des gewählten Typs
-(int8, uint8, int16, uint16, int32, uint32, float32, float64) in der
-gewählten Byte-Reihenfolge, danach die Prüfsumme über die Bytes der
-Werte (ohne Sync-Bytes), in derselben Byte-Reihenfolge wie die Werte.
-Prüfsummen: keine, Summe (8 Bit), XOR (8 Bit), CRC-8, CRC-16/CCITT-FALSE,
-CRC-16/MODBUS, CRC-32. Skalierung und Offset gelten wie bei Text.
-Beispiel: Sync A5 5A, zwei Kanäle int16 little endian, CRC-16/CCITT-FALSE.
-Die Werte 1000 und -2 sendet das Gerät als die 8 Bytes (hex)
-    A5 5A E8 03 FE FF 87 F2
-Ein Frame mit falscher Prüfsumme wird verworfen; die Suche geht ein Byte
-nach seinem Anfang weiter, so dass Sync-Bytes in den Werten kein gutes
-Frame kosten. Bytes, die zu keinem Frame passen, werden bis zu den
-nächsten Sync-Bytes übersprungen. Ohne Sync-Bytes beginnt ein Frame mit
-dem ersten Byte nach dem Start. Die Statusleiste zeigt, wie viele Frames
-verworfen wurden.
-
-Der Port &quot;DEMO BIN&quot; sendet solche Frames zum Ausprobieren: Sync A5 5A,
-vier Kanäle int16 little endian in Tausendsteln (0 bis 10000),
-CRC-16/CCITT-FALSE, 12 Bytes je Frame; jedes 500. Frame kommt
-beschädigt an. Passende Einstellungen: binär, Sync A5 5A, int16,
-little endian, CRC-16/CCITT-FALSE, 4 Kanäle, Skalierung 0.001.
-Auf der Terminal-Seite zeigt &quot;Hex&quot; die empfangenen Bytes hexadezimal,
-16 je Zeile.</translation>
-    </message>
-    <message>
         <source>Übersicht
 ---------------
 Vantor stellt Daten grafisch dar, die über die COM-Schnittstelle des PCs
@@ -1007,12 +1020,13 @@ Beispiel:  1.5;2;-0.25;7 + CR + LF
 Als Trennzeichen stehen Semikolon, Tab, Leerzeichen und Komma zur Wahl.
 Beispiel mit Komma:  1.5,2,-0.25 + CR + LF
 
-Kopfzeile (Format &quot;Text lines&quot;):
-Die erste Zeile darf eine Kopfzeile sein: Felder aus Text, keine Zahlen.
-Sie benennt die Kanäle und wird nicht gezeichnet.
+Kopfzeile (Format &quot;%1&quot;):
+Die erste Zeile nach Leerzeilen oder clr darf eine Kopfzeile sein:
+Felder aus Text, keine Zahlen. Sie benennt die Kanäle und wird nicht
+gezeichnet, ebenso wenig dieselbe Kopfzeile nach einem Neustart des Geräts.
 Beispiel:  time,ax,ay,az + CR + LF
 
-Benannte Werte (Format &quot;Labelled&quot;):
+Benannte Werte (Format &quot;%2&quot;):
 Paare Name:Wert, getrennt durch Komma, Tab oder Leerzeichen. Kanal k
 ist der k-te verschiedene Name der Erfassung; es gibt höchstens acht,
 ein neunter Name wird ignoriert. Die Namen erscheinen in der Legende,
@@ -1022,7 +1036,7 @@ Fehlt ein Name in einer Zeile, behält sein Kanal den letzten Wert
 Ein Wert ohne Namen gilt für den Kanal seiner Position in der Zeile.
 Beispiel:  temp:21.5,hum:40.2 + CR + LF   oder   a:1 b:2 c:3 + CR + LF
 Der Port &quot;DEMO LABEL&quot; sendet drei benannte Kanäle.
-Mit &quot;Detect&quot; erkennt Vantor an der ersten Zeile, ob benannte Werte
+Mit &quot;%3&quot; erkennt Vantor an der ersten Zeile, ob benannte Werte
 oder Textzeilen kommen.
 
 Dezimaltrennzeichen in den Daten ist immer der Punkt.
@@ -1079,9 +1093,22 @@ und die ältesten Daten werden entfernt.
 Im Normal-Modus werden mit einem Kanal bis zu 100.000 Punkte erfasst,
 mit zwei Kanälen bis zu 50.000. Der Trend-Modus läuft ohne Begrenzung.
 
+Auto und Follow
+&quot;Auto&quot; (beim Start eingeschaltet) passt die Achsen den Daten an: Y zeigt
+die sichtbaren Werte mit etwas Rand, wächst sofort mit und schrumpft erst,
+wenn die Werte eine Weile kleiner geblieben sind. X folgt im Normal-Modus
+den Daten: alle bisherigen Werte (mindestens Xmax breit) oder, nach einem
+Zoom, die neuesten in der gezoomten Breite. Jedes Zoomen oder Verschieben
+hält das Folgen an; &quot;Follow&quot; oder ein Doppelklick nimmt es wieder auf.
+&quot;Auto&quot; der Slow Display passt Zeigerinstrumente und Trendachsen an.
+Ohne &quot;Auto&quot; gelten die eingegebenen Bereiche.
+
 Grafik Pan und Zoom
+Mausrad: X um den Mauszeiger zoomen; Strg + Mausrad: Y zoomen.
+Mit der mittleren Maustaste oder Umschalt + linker Maustaste ziehen:
+verschieben. Doppelklick: alle Daten ins Bild.
 Bei gedrückter linker Maustaste lässt sich die Grafik verschieben
-oder zoomen.
+(Normal) oder zoomen (Zoom).
 
 Reset
 Die Reset-Taste stellt die Achsenskalierung wieder auf die eingegebenen
@@ -1126,12 +1153,13 @@ Beispiel:  1.5;2;-0.25;7 + CR + LF
 Als Trennzeichen stehen Semikolon, Tab, Leerzeichen und Komma zur Wahl.
 Beispiel mit Komma:  1.5,2,-0.25 + CR + LF
 
-Kopfzeile (Format &quot;Text lines&quot;):
-Die erste Zeile darf eine Kopfzeile sein: Felder aus Text, keine Zahlen.
-Sie benennt die Kanäle und wird nicht gezeichnet.
+Kopfzeile (Format &quot;%1&quot;):
+Die erste Zeile nach Leerzeilen oder clr darf eine Kopfzeile sein:
+Felder aus Text, keine Zahlen. Sie benennt die Kanäle und wird nicht
+gezeichnet, ebenso wenig dieselbe Kopfzeile nach einem Neustart des Geräts.
 Beispiel:  time,ax,ay,az + CR + LF
 
-Benannte Werte (Format &quot;Labelled&quot;):
+Benannte Werte (Format &quot;%2&quot;):
 Paare Name:Wert, getrennt durch Komma, Tab oder Leerzeichen. Kanal k
 ist der k-te verschiedene Name der Erfassung; es gibt höchstens acht,
 ein neunter Name wird ignoriert. Die Namen erscheinen in der Legende,
@@ -1141,7 +1169,7 @@ Fehlt ein Name in einer Zeile, behält sein Kanal den letzten Wert
 Ein Wert ohne Namen gilt für den Kanal seiner Position in der Zeile.
 Beispiel:  temp:21.5,hum:40.2 + CR + LF   oder   a:1 b:2 c:3 + CR + LF
 Der Port &quot;DEMO LABEL&quot; sendet drei benannte Kanäle.
-Mit &quot;Detect&quot; erkennt Vantor an der ersten Zeile, ob benannte Werte
+Mit &quot;%3&quot; erkennt Vantor an der ersten Zeile, ob benannte Werte
 oder Textzeilen kommen.
 
 Dezimaltrennzeichen in den Daten ist immer der Punkt.
@@ -1199,9 +1227,22 @@ Im Normal-Modus hält die Schnellanzeige so viele Werte je Kanal, wie
 &quot;MaxSamples&quot; und der Speicher erlauben; die Hinweiszeile nennt die
 Grenze. Der Trend-Modus läuft ohne Begrenzung.
 
+Auto und Folgen
+&quot;Auto&quot; (beim Start eingeschaltet) passt die Achsen den Daten an: Y zeigt
+die sichtbaren Werte mit etwas Rand, wächst sofort mit und schrumpft erst,
+wenn die Werte eine Weile kleiner geblieben sind. X folgt im Normal-Modus
+den Daten: alle bisherigen Werte (mindestens Xmax breit) oder, nach einem
+Zoom, die neuesten in der gezoomten Breite. Jedes Zoomen oder Verschieben
+hält das Folgen an; &quot;Folgen&quot; oder ein Doppelklick nimmt es wieder auf.
+&quot;Auto&quot; der Slow Display passt Zeigerinstrumente und Trendachsen an.
+Ohne &quot;Auto&quot; gelten die eingegebenen Bereiche.
+
 Grafik Pan und Zoom
+Mausrad: X um den Mauszeiger zoomen; Strg + Mausrad: Y zoomen.
+Mit der mittleren Maustaste oder Umschalt + linker Maustaste ziehen:
+verschieben. Doppelklick: alle Daten ins Bild.
 Bei gedrückter linker Maustaste lässt sich die Grafik verschieben
-oder zoomen.
+(Normal) oder zoomen (Zoom).
 
 Reset
 Die Reset-Taste stellt die Achsenskalierung wieder auf die eingegebenen
@@ -1216,6 +1257,60 @@ genannte Namen ändern sie nicht mehr.
 Nach der Datenerfassung
 Auch nach einer Erfassung lässt sich die Grafik für alle Y- und
 X-Einstellungen neu skalieren: die Felder ändern und Reset drücken.</translation>
+    </message>
+    <message>
+        <source>Binäre Frames
+---------------------
+Statt Textzeilen kann das Gerät Frames fester Länge senden:
+0 bis 4 Sync-Bytes, dann je Kanal ein Wert des gewählten Typs
+(int8, uint8, int16, uint16, int32, uint32, float32, float64) in der
+gewählten Byte-Reihenfolge, danach die Prüfsumme über die Bytes der
+Werte (ohne Sync-Bytes), in derselben Byte-Reihenfolge wie die Werte.
+Prüfsummen: %1.
+Skalierung und Offset gelten wie bei Text.
+Beispiel: Sync A5 5A, zwei Kanäle int16 little endian, CRC-16/CCITT-FALSE.
+Die Werte 1000 und -2 sendet das Gerät als die 8 Bytes (hex)
+    A5 5A E8 03 FE FF 87 F2
+Ein Frame mit falscher Prüfsumme wird verworfen; die Suche geht ein Byte
+nach seinem Anfang weiter, so dass Sync-Bytes in den Werten kein gutes
+Frame kosten. Bytes, die zu keinem Frame passen, werden bis zu den
+nächsten Sync-Bytes übersprungen. Ohne Sync-Bytes beginnt ein Frame mit
+dem ersten Byte nach dem Start. Die Statusleiste zeigt, wie viele Frames
+verworfen wurden.
+
+Der Port &quot;DEMO BIN&quot; sendet solche Frames zum Ausprobieren: Sync A5 5A,
+vier Kanäle int16 little endian in Tausendsteln (0 bis 10000),
+CRC-16/CCITT-FALSE, 12 Bytes je Frame; jedes 500. Frame kommt
+beschädigt an. Passende Einstellungen: %2, Sync A5 5A, int16,
+little endian, CRC-16/CCITT-FALSE, 4 Kanäle, Skalierung 0.001.
+Auf der Terminal-Seite zeigt &quot;Hex&quot; die empfangenen Bytes hexadezimal,
+16 je Zeile.</source>
+        <translation>Binäre Frames
+---------------------
+Statt Textzeilen kann das Gerät Frames fester Länge senden:
+0 bis 4 Sync-Bytes, dann je Kanal ein Wert des gewählten Typs
+(int8, uint8, int16, uint16, int32, uint32, float32, float64) in der
+gewählten Byte-Reihenfolge, danach die Prüfsumme über die Bytes der
+Werte (ohne Sync-Bytes), in derselben Byte-Reihenfolge wie die Werte.
+Prüfsummen: %1.
+Skalierung und Offset gelten wie bei Text.
+Beispiel: Sync A5 5A, zwei Kanäle int16 little endian, CRC-16/CCITT-FALSE.
+Die Werte 1000 und -2 sendet das Gerät als die 8 Bytes (hex)
+    A5 5A E8 03 FE FF 87 F2
+Ein Frame mit falscher Prüfsumme wird verworfen; die Suche geht ein Byte
+nach seinem Anfang weiter, so dass Sync-Bytes in den Werten kein gutes
+Frame kosten. Bytes, die zu keinem Frame passen, werden bis zu den
+nächsten Sync-Bytes übersprungen. Ohne Sync-Bytes beginnt ein Frame mit
+dem ersten Byte nach dem Start. Die Statusleiste zeigt, wie viele Frames
+verworfen wurden.
+
+Der Port &quot;DEMO BIN&quot; sendet solche Frames zum Ausprobieren: Sync A5 5A,
+vier Kanäle int16 little endian in Tausendsteln (0 bis 10000),
+CRC-16/CCITT-FALSE, 12 Bytes je Frame; jedes 500. Frame kommt
+beschädigt an. Passende Einstellungen: %2, Sync A5 5A, int16,
+little endian, CRC-16/CCITT-FALSE, 4 Kanäle, Skalierung 0.001.
+Auf der Terminal-Seite zeigt &quot;Hex&quot; die empfangenen Bytes hexadezimal,
+16 je Zeile.</translation>
     </message>
 </context>
 <context>

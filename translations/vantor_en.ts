@@ -83,6 +83,17 @@
     </message>
 </context>
 <context>
+    <name>FloatEdit</name>
+    <message>
+        <source>Only digits, a leading minus and one decimal point are allowed here.</source>
+        <translation>Only digits, a leading minus and one decimal point are allowed here.</translation>
+    </message>
+    <message>
+        <source>Only digits and one decimal point are allowed here.</source>
+        <translation>Only digits and one decimal point are allowed here.</translation>
+    </message>
+</context>
+<context>
     <name>InOutError</name>
     <message>
         <source>Datei nicht gefunden</source>
@@ -288,6 +299,54 @@ A USB adapter keeps its name under /dev/serial/by-id/ when it is plugged in agai
     <message>
         <source>Ports below 1024 are reserved for the system. Pick a port from 1024 up.</source>
         <translation>Ports below 1024 are reserved for the system. Pick a port from 1024 up.</translation>
+    </message>
+    <message>
+        <source>connection refused</source>
+        <translation>connection refused</translation>
+    </message>
+    <message>
+        <source>connection reset by peer</source>
+        <translation>connection reset by peer</translation>
+    </message>
+    <message>
+        <source>connection aborted</source>
+        <translation>connection aborted</translation>
+    </message>
+    <message>
+        <source>connection closed by peer</source>
+        <translation>connection closed by peer</translation>
+    </message>
+    <message>
+        <source>connection timed out</source>
+        <translation>connection timed out</translation>
+    </message>
+    <message>
+        <source>host unreachable</source>
+        <translation>host unreachable</translation>
+    </message>
+    <message>
+        <source>host is down</source>
+        <translation>host is down</translation>
+    </message>
+    <message>
+        <source>network unreachable</source>
+        <translation>network unreachable</translation>
+    </message>
+    <message>
+        <source>network is down</source>
+        <translation>network is down</translation>
+    </message>
+    <message>
+        <source>connection dropped by the network</source>
+        <translation>connection dropped by the network</translation>
+    </message>
+    <message>
+        <source>system error %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>The connection to %1, port %2, failed: %3.</source>
+        <translation>The connection to %1, port %2, failed: %3.</translation>
     </message>
 </context>
 <context>
@@ -578,6 +637,14 @@ A USB adapter keeps its name under /dev/serial/by-id/ when it is plugged in agai
     <message>
         <source>Trend (Xmax 2000)</source>
         <translation>Trend (Xmax 2000)</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Follow</source>
+        <translation>Follow</translation>
     </message>
     <message>
         <source>  Slow Display    </source>
@@ -923,59 +990,6 @@ A USB adapter keeps its name under /dev/serial/by-id/ when it is plugged in agai
         <translation>     Help</translation>
     </message>
     <message>
-        <source>Binäre Frames
----------------------
-Statt Textzeilen kann das Gerät Frames fester Länge senden:
-0 bis 4 Sync-Bytes, dann je Kanal ein Wert des gewählten Typs
-(int8, uint8, int16, uint16, int32, uint32, float32, float64) in der
-gewählten Byte-Reihenfolge, danach die Prüfsumme über die Bytes der
-Werte (ohne Sync-Bytes), in derselben Byte-Reihenfolge wie die Werte.
-Prüfsummen: keine, Summe (8 Bit), XOR (8 Bit), CRC-8, CRC-16/CCITT-FALSE,
-CRC-16/MODBUS, CRC-32. Skalierung und Offset gelten wie bei Text.
-Beispiel: Sync A5 5A, zwei Kanäle int16 little endian, CRC-16/CCITT-FALSE.
-Die Werte 1000 und -2 sendet das Gerät als die 8 Bytes (hex)
-    A5 5A E8 03 FE FF 87 F2
-Ein Frame mit falscher Prüfsumme wird verworfen; die Suche geht ein Byte
-nach seinem Anfang weiter, so dass Sync-Bytes in den Werten kein gutes
-Frame kosten. Bytes, die zu keinem Frame passen, werden bis zu den
-nächsten Sync-Bytes übersprungen. Ohne Sync-Bytes beginnt ein Frame mit
-dem ersten Byte nach dem Start. Die Statusleiste zeigt, wie viele Frames
-verworfen wurden.
-
-Der Port &quot;DEMO BIN&quot; sendet solche Frames zum Ausprobieren: Sync A5 5A,
-vier Kanäle int16 little endian in Tausendsteln (0 bis 10000),
-CRC-16/CCITT-FALSE, 12 Bytes je Frame; jedes 500. Frame kommt
-beschädigt an. Passende Einstellungen: binär, Sync A5 5A, int16,
-little endian, CRC-16/CCITT-FALSE, 4 Kanäle, Skalierung 0.001.
-Auf der Terminal-Seite zeigt &quot;Hex&quot; die empfangenen Bytes hexadezimal,
-16 je Zeile.</source>
-        <translation>Binary frames
----------------------
-Instead of text lines a device may send frames of a fixed length:
-0 to 4 sync bytes, then one value per channel of the chosen type
-(int8, uint8, int16, uint16, int32, uint32, float32, float64) in the
-chosen byte order, then the checksum over the value bytes (without
-the sync bytes), in the same byte order as the values.
-Checksums: none, sum (8 bit), XOR (8 bit), CRC-8, CRC-16/CCITT-FALSE,
-CRC-16/MODBUS, CRC-32. Scale and offset apply as for text.
-Example: sync A5 5A, two channels int16 little endian, CRC-16/CCITT-FALSE.
-The device sends the values 1000 and -2 as the 8 bytes (hex)
-    A5 5A E8 03 FE FF 87 F2
-A frame with a wrong checksum is dropped; the search goes on one byte
-after its start, so sync bytes inside the values cost no good frame.
-Bytes that fit no frame are skipped up to the next sync bytes.
-Without sync bytes a frame begins with the first byte after Start.
-The status bar shows how many frames were dropped.
-
-The port &quot;DEMO BIN&quot; sends such frames to try it out: sync A5 5A,
-four channels int16 little endian in thousandths (0 to 10000),
-CRC-16/CCITT-FALSE, 12 bytes a frame; every 500th frame arrives
-damaged. Settings that fit: binary, sync A5 5A, int16,
-little endian, CRC-16/CCITT-FALSE, 4 channels, scale 0.001.
-On the terminal page &quot;Hex&quot; shows the received bytes in hex,
-16 to a line.</translation>
-    </message>
-    <message>
         <source>Übersicht
 ---------------
 Vantor stellt Daten grafisch dar, die über die COM-Schnittstelle des PCs
@@ -1006,12 +1020,13 @@ Beispiel:  1.5;2;-0.25;7 + CR + LF
 Als Trennzeichen stehen Semikolon, Tab, Leerzeichen und Komma zur Wahl.
 Beispiel mit Komma:  1.5,2,-0.25 + CR + LF
 
-Kopfzeile (Format &quot;Text lines&quot;):
-Die erste Zeile darf eine Kopfzeile sein: Felder aus Text, keine Zahlen.
-Sie benennt die Kanäle und wird nicht gezeichnet.
+Kopfzeile (Format &quot;%1&quot;):
+Die erste Zeile nach Leerzeilen oder clr darf eine Kopfzeile sein:
+Felder aus Text, keine Zahlen. Sie benennt die Kanäle und wird nicht
+gezeichnet, ebenso wenig dieselbe Kopfzeile nach einem Neustart des Geräts.
 Beispiel:  time,ax,ay,az + CR + LF
 
-Benannte Werte (Format &quot;Labelled&quot;):
+Benannte Werte (Format &quot;%2&quot;):
 Paare Name:Wert, getrennt durch Komma, Tab oder Leerzeichen. Kanal k
 ist der k-te verschiedene Name der Erfassung; es gibt höchstens acht,
 ein neunter Name wird ignoriert. Die Namen erscheinen in der Legende,
@@ -1021,7 +1036,7 @@ Fehlt ein Name in einer Zeile, behält sein Kanal den letzten Wert
 Ein Wert ohne Namen gilt für den Kanal seiner Position in der Zeile.
 Beispiel:  temp:21.5,hum:40.2 + CR + LF   oder   a:1 b:2 c:3 + CR + LF
 Der Port &quot;DEMO LABEL&quot; sendet drei benannte Kanäle.
-Mit &quot;Detect&quot; erkennt Vantor an der ersten Zeile, ob benannte Werte
+Mit &quot;%3&quot; erkennt Vantor an der ersten Zeile, ob benannte Werte
 oder Textzeilen kommen.
 
 Dezimaltrennzeichen in den Daten ist immer der Punkt.
@@ -1078,9 +1093,22 @@ und die ältesten Daten werden entfernt.
 Im Normal-Modus werden mit einem Kanal bis zu 100.000 Punkte erfasst,
 mit zwei Kanälen bis zu 50.000. Der Trend-Modus läuft ohne Begrenzung.
 
+Auto und Follow
+&quot;Auto&quot; (beim Start eingeschaltet) passt die Achsen den Daten an: Y zeigt
+die sichtbaren Werte mit etwas Rand, wächst sofort mit und schrumpft erst,
+wenn die Werte eine Weile kleiner geblieben sind. X folgt im Normal-Modus
+den Daten: alle bisherigen Werte (mindestens Xmax breit) oder, nach einem
+Zoom, die neuesten in der gezoomten Breite. Jedes Zoomen oder Verschieben
+hält das Folgen an; &quot;Follow&quot; oder ein Doppelklick nimmt es wieder auf.
+&quot;Auto&quot; der Slow Display passt Zeigerinstrumente und Trendachsen an.
+Ohne &quot;Auto&quot; gelten die eingegebenen Bereiche.
+
 Grafik Pan und Zoom
+Mausrad: X um den Mauszeiger zoomen; Strg + Mausrad: Y zoomen.
+Mit der mittleren Maustaste oder Umschalt + linker Maustaste ziehen:
+verschieben. Doppelklick: alle Daten ins Bild.
 Bei gedrückter linker Maustaste lässt sich die Grafik verschieben
-oder zoomen.
+(Normal) oder zoomen (Zoom).
 
 Reset
 Die Reset-Taste stellt die Achsenskalierung wieder auf die eingegebenen
@@ -1124,12 +1152,13 @@ Example:  1.5;2;-0.25;7 + CR + LF
 The separator may be a semicolon, tab, space or comma.
 Example with commas:  1.5,2,-0.25 + CR + LF
 
-Header line (format &quot;Text lines&quot;):
-The first line may be a header: fields of text, no numbers.
-It names the channels and is not drawn.
+Header line (format &quot;%1&quot;):
+The first line after empty lines or clr may be a header: fields of
+text, no numbers. It names the channels and is not drawn, nor is the
+same header sent again after the device restarted.
 Example:  time,ax,ay,az + CR + LF
 
-Labelled values (format &quot;Labelled&quot;):
+Labelled values (format &quot;%2&quot;):
 Pairs name:value, separated by comma, tab or space. Channel k
 is the k-th distinct name of the run; there are at most eight,
 a ninth name is ignored. The names show in the legend, the
@@ -1139,7 +1168,7 @@ If a line lacks a name, its channel keeps its last value
 A value without a name belongs to the channel of its position in the line.
 Example:  temp:21.5,hum:40.2 + CR + LF   or   a:1 b:2 c:3 + CR + LF
 The port &quot;DEMO LABEL&quot; sends three labelled channels.
-With &quot;Detect&quot;, Vantor tells from the first line whether labelled values
+With &quot;%3&quot;, Vantor tells from the first line whether labelled values
 or text lines arrive.
 
 The decimal separator in the data is always the point.
@@ -1197,9 +1226,22 @@ In normal mode the fast display holds as many values per channel as
 &quot;MaxSamples&quot; and the memory allow; the hint line names the limit.
 Trend mode runs without a limit.
 
+Auto and Follow
+&quot;Auto&quot; (on at start) fits the axes to the data: Y shows the visible
+values with a little room, grows at once and shrinks only after the
+values have stayed smaller for a while. In normal mode X follows the
+data: every value so far (at least Xmax wide) or, after a zoom, the
+newest ones in the zoomed width. Any zoom or pan stops following;
+&quot;Follow&quot; or a double-click resumes it.
+&quot;Auto&quot; on the slow display fits the meters and the trend&apos;s axes.
+Without &quot;Auto&quot; the ranges entered apply.
+
 Graph pan and zoom
+Mouse wheel: zoom X around the pointer; Ctrl + wheel: zoom Y.
+Drag with the middle button or Shift + left button: pan.
+Double-click: all data in view.
 With the left mouse button held down the graph can be moved
-or zoomed.
+(Normal) or zoomed (Zoom).
 
 Reset
 The Reset button sets the axis scaling back to the values entered
@@ -1214,6 +1256,59 @@ names sent later no longer change it.
 After an acquisition
 After an acquisition, too, the graph can be rescaled for all Y and
 X settings: change the fields and press Reset.</translation>
+    </message>
+    <message>
+        <source>Binäre Frames
+---------------------
+Statt Textzeilen kann das Gerät Frames fester Länge senden:
+0 bis 4 Sync-Bytes, dann je Kanal ein Wert des gewählten Typs
+(int8, uint8, int16, uint16, int32, uint32, float32, float64) in der
+gewählten Byte-Reihenfolge, danach die Prüfsumme über die Bytes der
+Werte (ohne Sync-Bytes), in derselben Byte-Reihenfolge wie die Werte.
+Prüfsummen: %1.
+Skalierung und Offset gelten wie bei Text.
+Beispiel: Sync A5 5A, zwei Kanäle int16 little endian, CRC-16/CCITT-FALSE.
+Die Werte 1000 und -2 sendet das Gerät als die 8 Bytes (hex)
+    A5 5A E8 03 FE FF 87 F2
+Ein Frame mit falscher Prüfsumme wird verworfen; die Suche geht ein Byte
+nach seinem Anfang weiter, so dass Sync-Bytes in den Werten kein gutes
+Frame kosten. Bytes, die zu keinem Frame passen, werden bis zu den
+nächsten Sync-Bytes übersprungen. Ohne Sync-Bytes beginnt ein Frame mit
+dem ersten Byte nach dem Start. Die Statusleiste zeigt, wie viele Frames
+verworfen wurden.
+
+Der Port &quot;DEMO BIN&quot; sendet solche Frames zum Ausprobieren: Sync A5 5A,
+vier Kanäle int16 little endian in Tausendsteln (0 bis 10000),
+CRC-16/CCITT-FALSE, 12 Bytes je Frame; jedes 500. Frame kommt
+beschädigt an. Passende Einstellungen: %2, Sync A5 5A, int16,
+little endian, CRC-16/CCITT-FALSE, 4 Kanäle, Skalierung 0.001.
+Auf der Terminal-Seite zeigt &quot;Hex&quot; die empfangenen Bytes hexadezimal,
+16 je Zeile.</source>
+        <translation>Binary frames
+---------------------
+Instead of text lines a device may send frames of a fixed length:
+0 to 4 sync bytes, then one value per channel of the chosen type
+(int8, uint8, int16, uint16, int32, uint32, float32, float64) in the
+chosen byte order, then the checksum over the value bytes (without
+the sync bytes), in the same byte order as the values.
+Checksums: %1.
+Scale and offset apply as for text.
+Example: sync A5 5A, two channels int16 little endian, CRC-16/CCITT-FALSE.
+The device sends the values 1000 and -2 as the 8 bytes (hex)
+    A5 5A E8 03 FE FF 87 F2
+A frame with a wrong checksum is dropped; the search goes on one byte
+after its start, so sync bytes inside the values cost no good frame.
+Bytes that fit no frame are skipped up to the next sync bytes.
+Without sync bytes a frame begins with the first byte after Start.
+The status bar shows how many frames were dropped.
+
+The port &quot;DEMO BIN&quot; sends such frames to try it out: sync A5 5A,
+four channels int16 little endian in thousandths (0 to 10000),
+CRC-16/CCITT-FALSE, 12 bytes a frame; every 500th frame arrives
+damaged. Settings that fit: %2, sync A5 5A, int16,
+little endian, CRC-16/CCITT-FALSE, 4 channels, scale 0.001.
+On the terminal page &quot;Hex&quot; shows the received bytes in hex,
+16 to a line.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // The fast display over long runs: the sample store taking blocks as the decoder hands them
 // over, and full repaints, pans and zooms of the chart drawing the store per pixel column.
 #include "app/run/sample_store.h"
+#include "chart/chart_autoscale.h"
 #include "chart/rchart.h"
 
 #include <benchmark/benchmark.h>
@@ -138,6 +139,39 @@ BENCHMARK(BM_PanZoomStep)
         ->Args({100'000'000, 1, 1})
         ->Args({10'000'000, 8, 1})
         ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+
+// One autoscale tick without its paint: the X range following the run (every sample, or with
+// state.range(2) the newest window of that width) and Y fitted to the visible samples of
+// state.range(1) channels of a run of state.range(0) samples.
+void BM_AutoscaleTick(benchmark::State &state)
+{
+    const std::int64_t samples = state.range(0);
+    const int channels = int(state.range(1));
+    const std::int64_t window = state.range(2);
+    SampleStore &store = SharedStore(channels, samples);
+    auto chart = MakeSystemChart();
+    chart->SetSeriesSource(&store);
+    chart->SuppressPaint(true);
+    ChartAutoscale autoscale(*chart, {{1, 3, 4, 5, 6, 7, 8}, {2}});
+    autoscale.SetEnabled(true);
+    if (window > 0) {
+        chart->SetRange(1, 0, 0, double(window), 10);
+        autoscale.UserChanged(true, false);
+        autoscale.Resume();
+    }
+    auto now = ChartAutoscale::Clock::now();
+    for (auto _ : state) {
+        now += std::chrono::milliseconds(50);
+        autoscale.Tick(now);
+    }
+    chart->SetSeriesSource(nullptr);
+}
+BENCHMARK(BM_AutoscaleTick)
+        ->Args({100'000'000, 1, 0})
+        ->Args({100'000'000, 1, 1'000'000})
+        ->Args({10'000'000, 8, 0})
+        ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
 
 // Blocks of state.range(1) samples of state.range(0) channels into the store.

@@ -1,8 +1,11 @@
 #include "chart/rchart.h"
 
+#include "chart/autoscale.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <limits>
@@ -103,17 +106,14 @@ void TCustomRChart::mouseMoveEvent(QMouseEvent *event)
     }
     const bool left = event->buttons() & Qt::LeftButton;
     const TMouseActMode action = m_mouseAction;
-    if (IsPan(action) || action == TMouseActMode::maZoomDrag) {
+    if (PanGesture(event)) {
+        m_dragStarted = false; // a plain left drag afterwards starts afresh
+    } else if (IsPan(action) || action == TMouseActMode::maZoomDrag) {
         if (!left) {
             m_dragStarted = false;
         } else {
             if (!m_dragStarted) {
-                m_dragStart = pos;
-                for (int layer = 1; layer <= LayerCount; ++layer) {
-                    m_startRanges[static_cast<size_t>(layer - 1)]
-                            = {ScaleX(layer).RangeLow(), ScaleX(layer).RangeHigh(),
-                               ScaleY(layer).RangeLow(), ScaleY(layer).RangeHigh()};
-                }
+                RememberDragStart(pos);
             } else if (InPlotArea(x, y)) {
                 DragRanges(x, y);
             }
@@ -137,6 +137,85 @@ void TCustomRChart::mouseMoveEvent(QMouseEvent *event)
         PixelToUser(ActiveLayer(), x, y, ux, uy);
         OnMouseMoveInChart(this, InPlotArea(x, y), shift, ux, uy);
     }
+}
+
+void TCustomRChart::RememberDragStart(const QPoint &pos)
+{
+    m_dragStart = pos;
+    for (int layer = 1; layer <= LayerCount; ++layer) {
+        m_startRanges[static_cast<size_t>(layer - 1)]
+                = {ScaleX(layer).RangeLow(), ScaleX(layer).RangeHigh(), ScaleY(layer).RangeLow(),
+                   ScaleY(layer).RangeHigh()};
+    }
+}
+
+bool TCustomRChart::PanGesture(QMouseEvent *event)
+{
+    const Qt::MouseButtons buttons = event->buttons();
+    const bool gesture = m_viewGestures
+            && ((buttons & Qt::MiddleButton)
+                || ((buttons & Qt::LeftButton) && (event->modifiers() & Qt::ShiftModifier)));
+    if (!gesture) {
+        m_panGesture = false;
+        return false;
+    }
+    const QPoint pos = event->position().toPoint();
+    if (!m_panGesture) {
+        RememberDragStart(pos);
+        m_panGesture = true;
+        return true;
+    }
+    if (!InPlotArea(pos.x(), pos.y()))
+        return true;
+    RunWithPaintSuppressed([&] {
+        for (int layer = 1; layer <= LayerCount; ++layer) {
+            if (MouseAffectsLayer(layer))
+                PanLayer(layer, pos.x(), pos.y());
+        }
+    });
+    if (OnZoomPan)
+        OnZoomPan(this);
+    if (OnUserRangeChange)
+        OnUserRangeChange(this, m_mouseAction != TMouseActMode::maPanVert,
+                          m_mouseAction != TMouseActMode::maPanHoriz);
+    return true;
+}
+
+void TCustomRChart::wheelEvent(QWheelEvent *event)
+{
+    SyncSize();
+    const QPoint pos = event->position().toPoint();
+    const int steps = event->angleDelta().y();
+    if (!m_viewGestures || steps == 0 || !InPlotArea(pos.x(), pos.y())) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // One notch (120) shows 80 % of the range; turning the wheel away from the user zooms in.
+    const double factor = std::pow(0.8, steps / 120.0);
+    const bool zoomY = event->modifiers() & Qt::ControlModifier;
+    RunWithPaintSuppressed([&] {
+        for (int layer = 1; layer <= LayerCount; ++layer) {
+            if (!MouseAffectsLayer(layer))
+                continue;
+            double ux = 0;
+            double uy = 0;
+            PixelToUser(layer, pos.x(), pos.y(), ux, uy);
+            const TScaleProps &sx = ScaleX(layer);
+            const TScaleProps &sy = ScaleY(layer);
+            ValueSpan x {sx.RangeLow(), sx.RangeHigh()};
+            ValueSpan y {sy.RangeLow(), sy.RangeHigh()};
+            if (zoomY)
+                y = ZoomAround(y, uy, factor, sy.Logarithmic());
+            else
+                x = ZoomAround(x, ux, factor, sx.Logarithmic());
+            m_model.ApplyLayerRange(layer, x.Low, y.Low, x.High, y.High);
+        }
+    });
+    if (OnZoomPan)
+        OnZoomPan(this);
+    if (OnUserRangeChange)
+        OnUserRangeChange(this, !zoomY, zoomY);
 }
 
 void TCustomRChart::RunWithPaintSuppressed(const std::function<void()> &change)
@@ -168,6 +247,10 @@ void TCustomRChart::DragRanges(int x, int y)
     });
     if (OnZoomPan) {
         OnZoomPan(this);
+    }
+    if (OnUserRangeChange) {
+        OnUserRangeChange(this, m_mouseAction != TMouseActMode::maPanVert,
+                          m_mouseAction != TMouseActMode::maPanHoriz);
     }
 }
 
@@ -288,6 +371,7 @@ void TCustomRChart::mouseReleaseEvent(QMouseEvent *event)
         m_doubleClicked = false;
         return;
     }
+    m_panGesture = false;
     const QPoint pos = event->position().toPoint();
     const TMouseButton button = ButtonOf(event);
     if (OnMouseUp) {

@@ -276,11 +276,17 @@ public:
     void SetMouseCursorFixed(bool value) { m_mouseCursorFixed = value; }
     // The pointers 1..4: hand, zoom window, zoom drag, zoom at position.
     static QCursor Pointer(int index);
+    // The gestures people expect of a plot, whatever MouseAction is: the wheel zooms X around
+    // the pointer (Ctrl+wheel Y), a middle-button or Shift+left drag pans. Off by default.
+    bool ViewGestures() const { return m_viewGestures; }
+    void SetViewGestures(bool value) { m_viewGestures = value; }
 
     std::function<void(TCustomRChart *sender, bool inChart, TShiftState shift, double rMousePosX,
                        double rMousePosY)>
             OnMouseMoveInChart;
     std::function<void(TCustomRChart *sender)> OnZoomPan;
+    // After a view gesture or a left drag changed the ranges: which axes it changed.
+    std::function<void(TCustomRChart *sender, bool x, bool y)> OnUserRangeChange;
     std::function<void(TCustomRChart *sender, int layer, double loX, double loY, double hiX,
                        double hiY)>
             OnRubberBand;
@@ -312,6 +318,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
@@ -384,6 +391,9 @@ private:
                          int first, bool series = false);
 
     void DragRanges(int x, int y);
+    // A middle-button or Shift+left drag; false when the move is no such gesture.
+    bool PanGesture(QMouseEvent *event);
+    void RememberDragStart(const QPoint &pos);
     void PanLayer(int layer, int x, int y);
     void ZoomLayer(int layer, int x, int y);
     void DragCrossHair(int x, int y);
@@ -441,6 +451,8 @@ private:
     std::bitset<LayerCount> m_mouseAffectsLayer {1};
     bool m_mouseCursorFixed = false;
     bool m_dragStarted = false;
+    bool m_viewGestures = false;
+    bool m_panGesture = false;
     QPoint m_dragStart;
     std::array<std::array<double, 4>, LayerCount> m_startRanges {};
     bool m_rectDragging = false;

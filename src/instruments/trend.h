@@ -107,6 +107,10 @@ public:
 
     // Operations.
     void ClearRecords();
+    // Channel k's range has changed from one that began at oldFrom with oldValuePerDigit: its
+    // records are rewritten to keep their values under the new range (values beyond it
+    // saturate at its ends), and the trend draws them again.
+    void KeepValuesAcrossRangeChange(int k, double oldFrom, double oldValuePerDigit);
     void ScrollRecords(int delta);
     int SaveToFile(const QString &fileName);
     int LoadFromFile(const QString &fileName);

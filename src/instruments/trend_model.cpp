@@ -1,8 +1,10 @@
 #include "instruments/trend.h"
 
+#include "instruments/saturate.h"
 #include "instruments/timer_service.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -307,6 +309,20 @@ void TAbTrend::CopyCurrentSample()
 {
     for (int k = 0; k < 8; ++k)
         m_currentSample[k] = TrendWordFromRelDigit(m_channels[k]->RelDigit());
+}
+
+void TAbTrend::KeepValuesAcrossRangeChange(int k, double oldFrom, double oldValuePerDigit)
+{
+    const TChSettings &channel = Channel(k);
+    const double from = channel.ValueFrom();
+    const double digitsPerValue = channel.DigitsPerValue();
+    const auto remap = [&](std::uint16_t word) {
+        const double value = word * oldValuePerDigit + oldFrom;
+        return TrendWordFromRelDigit(SaturateToInt(std::round((value - from) * digitsPerValue)));
+    };
+    m_records.MapWords(k - 1, remap);
+    m_currentSample[size_t(k - 1)] = remap(m_currentSample[size_t(k - 1)]);
+    Invalidate();
 }
 
 void TAbTrend::ClearRecords()

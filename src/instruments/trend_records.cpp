@@ -15,3 +15,11 @@ void TTrendRecords::Clear()
     m_records.clear();
     m_records.shrink_to_fit();
 }
+
+void TTrendRecords::MapWords(int k, const std::function<std::uint16_t(std::uint16_t)> &map)
+{
+    for (TTrendRecord &record : m_records) {
+        if (!IsSeparator(record))
+            record.Word[k] = map(record.Word[k]);
+    }
+}

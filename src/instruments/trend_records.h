@@ -2,6 +2,7 @@
 
 #include "instruments/trend_record.h"
 
+#include <functional>
 #include <vector>
 
 // The trend's records, oldest first, indexed from 0. Owns its records; no fixed capacity.
@@ -25,6 +26,8 @@ public:
     // Removes the n oldest records (0 <= n <= Count()).
     void RemoveFirst(int n);
     void Clear();
+    // Replaces channel k's word (0 .. 7) of every record but the separators by map(word).
+    void MapWords(int k, const std::function<std::uint16_t(std::uint16_t)> &map);
 
 private:
     std::vector<TTrendRecord> m_records;

@@ -19,6 +19,10 @@ public:
     const QString &Advice() const { return m_advice; }
     void SetAdvice(QString advice) { m_advice = std::move(advice); }
 
+    // Whether the message is a fixed text in no user's language (the serial layer's codes):
+    // the error dialog then leads with the advice and keeps the message in its details.
+    virtual bool MessageIsTechnical() const { return false; }
+
 private:
     QString m_message;
     std::string m_utf8;

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -100,17 +101,82 @@ int ConnectOne(const addrinfo &address, Clock::time_point deadline, int cancelFd
     return 0;
 }
 
-int LookUpError(int result)
+int LookUpError(int result, int systemError)
 {
     switch (result) {
     case EAI_AGAIN:
         return EAGAIN;
     case EAI_SYSTEM:
-        return errno != 0 ? errno : EIO;
+        return systemError != 0 ? systemError : EIO;
     case EAI_MEMORY:
         return ENOMEM;
     default: // EAI_NONAME, EAI_NODATA, EAI_FAIL, EAI_FAMILY, ...
         return ENXIO;
+    }
+}
+
+// A look-up in flight. The resolver's thread shares it and may outlive the wait for it: the
+// addresses nobody took are freed with it.
+struct PendingLookUp
+{
+    PendingLookUp()
+        : doneFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    { }
+    ~PendingLookUp()
+    {
+        if (list)
+            ::freeaddrinfo(list);
+        if (doneFd >= 0)
+            ::close(doneFd);
+    }
+    PendingLookUp(const PendingLookUp &) = delete;
+    PendingLookUp &operator=(const PendingLookUp &) = delete;
+
+    std::mutex mutex;
+    int result = 0;
+    int systemError = 0;
+    addrinfo *list = nullptr;
+    int doneFd;
+};
+
+// The system's resolver retries a name server that does not answer for longer than a connection
+// may take; the look-up runs on a thread of its own and is given up at the deadline (EAGAIN).
+int LookUpWithin(const TcpDevice::HostLookUp &lookUp, const QByteArray &host,
+                 const QByteArray &port, const addrinfo &hints, Clock::time_point deadline,
+                 int cancelFd, addrinfo *&list)
+{
+    auto pending = std::make_shared<PendingLookUp>();
+    if (pending->doneFd < 0)
+        return errno;
+    std::thread([pending, lookUp, host, port, hints] {
+        addrinfo *found = nullptr;
+        const int result = lookUp(host.constData(), port.constData(), &hints, &found);
+        const int systemError = errno;
+        const std::lock_guard lock(pending->mutex);
+        pending->result = result;
+        pending->systemError = systemError;
+        pending->list = found;
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto n = ::write(pending->doneFd, &one, sizeof one);
+    }).detach();
+    for (;;) {
+        pollfd fds[2] = {{pending->doneFd, POLLIN, 0}, {cancelFd, POLLIN, 0}};
+        const int n = ::poll(fds, cancelFd >= 0 ? 2 : 1, MsLeft(deadline));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (cancelFd >= 0 && (fds[1].revents & POLLIN))
+            return ECANCELED;
+        if (fds[0].revents & POLLIN) {
+            const std::lock_guard lock(pending->mutex);
+            if (pending->result != 0)
+                return LookUpError(pending->result, pending->systemError);
+            list = std::exchange(pending->list, nullptr);
+            return 0;
+        }
+        if (n == 0)
+            return EAGAIN;
     }
 }
 
@@ -191,7 +257,8 @@ QString NetworkPortDescription(const QString &portName)
 
 // TcpDevice
 
-std::unique_ptr<TcpDevice> TcpDevice::Connect(const NetworkPortName &name, int &error, int cancelFd)
+std::unique_ptr<TcpDevice> TcpDevice::Connect(const NetworkPortName &name, int &error, int cancelFd,
+                                              const HostLookUp &lookUp)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(kTcpConnectTimeoutMs);
     addrinfo hints {};
@@ -205,10 +272,10 @@ std::unique_ptr<TcpDevice> TcpDevice::Connect(const NetworkPortName &name, int &
         error = EINVAL;
         return nullptr;
     }
-    if (const int result = ::getaddrinfo(host.constData(), port.constData(), &hints, &list)) {
-        error = LookUpError(result);
+    error = LookUpWithin(lookUp ? lookUp : TcpDevice::HostLookUp(::getaddrinfo), host, port, hints,
+                         deadline, cancelFd, list);
+    if (error != 0)
         return nullptr;
-    }
     int fd = -1;
     error = ENXIO;
     for (const addrinfo *address = list; address; address = address->ai_next) {
@@ -261,7 +328,7 @@ long TcpDevice::Read(char *buffer, std::size_t size)
         if (n > 0)
             return long(n);
         if (n == 0)
-            return size == 0 ? 0 : -ECONNRESET; // the peer closed
+            return size == 0 ? 0 : -EPIPE; // the peer closed the connection
         if (errno == EINTR)
             continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK)
@@ -300,7 +367,7 @@ std::unique_ptr<UdpDevice> UdpDevice::Open(const NetworkPortName &name, int &err
         result = ::getaddrinfo(nullptr, port.constData(), &hints, &list);
     }
     if (result != 0) {
-        error = LookUpError(result);
+        error = LookUpError(result, errno);
         return nullptr;
     }
     int fd = -1;

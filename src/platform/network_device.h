@@ -14,6 +14,7 @@
 #include <vector>
 
 class QSocketNotifier;
+struct addrinfo;
 
 // A network port name taken apart: "tcp://HOST:PORT", "udp://:PORT" or "udp://ADDRESS:PORT",
 // an IPv6 address in brackets ("tcp://[::1]:5000").
@@ -44,11 +45,17 @@ inline constexpr int kTcpConnectTimeoutMs = 5000;
 class TcpDevice : public SerialDevice
 {
 public:
-    // Looks the host up and connects, every address in turn, within kTcpConnectTimeoutMs;
-    // blocks until then, or until cancelFd (when >= 0) becomes readable (ECANCELED). A host
-    // that is not known fails with ENXIO, a look-up that could not be made with EAGAIN.
+    // Resolves a host as getaddrinfo does, a list to be freed with freeaddrinfo; may block for
+    // as long as the name service takes.
+    using HostLookUp = std::function<int(const char *host, const char *port, const addrinfo *hints,
+                                         addrinfo **list)>;
+
+    // Looks the host up (with lookUp, getaddrinfo when empty) and connects, every address in
+    // turn, within kTcpConnectTimeoutMs; blocks until then, or until cancelFd (when >= 0)
+    // becomes readable (ECANCELED). A host that is not known fails with ENXIO, a look-up that
+    // could not be made or has no answer in time with EAGAIN.
     static std::unique_ptr<TcpDevice> Connect(const NetworkPortName &name, int &error,
-                                              int cancelFd = -1);
+                                              int cancelFd = -1, const HostLookUp &lookUp = {});
     explicit TcpDevice(int fd);
     ~TcpDevice() override;
     TcpDevice(const TcpDevice &) = delete;

@@ -170,6 +170,24 @@ QString NoSuchDeviceAdvice(const QString &path)
             .arg(path, found);
 }
 
+QString NetworkNameAdvice(const QString &portName)
+{
+    return QCoreApplication::translate(
+                   "PortAccess",
+                   "%1 is no network port name. Type tcp://HOST:PORT to connect to a "
+                   "server, udp://:PORT to receive datagrams on every local address or "
+                   "udp://ADDRESS:PORT to receive them on one; an IPv6 address goes in "
+                   "brackets, as in tcp://[::1]:5000.")
+            .arg(portName);
+}
+
+// "tcp:/host:port", "udp:..." and the like: a network port name with the slashes mistyped.
+bool LooksLikeMistypedNetworkName(const QString &portName)
+{
+    return portName.startsWith(QLatin1String("tcp:"), Qt::CaseInsensitive)
+            || portName.startsWith(QLatin1String("udp:"), Qt::CaseInsensitive);
+}
+
 // A network port that would not open: the name itself, the host, the peer or the local port.
 QString NetworkOpenAdvice(const QString &portName, int err)
 {
@@ -183,13 +201,7 @@ QString NetworkOpenAdvice(const QString &portName, int err)
                        "The port number in %1 is out of range: it goes from 1 to 65535.")
                 .arg(portName);
     default:
-        return QCoreApplication::translate(
-                       "PortAccess",
-                       "%1 is no network port name. Type tcp://HOST:PORT to connect to a "
-                       "server, udp://:PORT to receive datagrams on every local address or "
-                       "udp://ADDRESS:PORT to receive them on one; an IPv6 address goes in "
-                       "brackets, as in tcp://[::1]:5000.")
-                .arg(portName);
+        return NetworkNameAdvice(portName);
     }
     const QString port = QString::number(parsed.port);
     switch (err) {
@@ -240,12 +252,44 @@ QString NetworkOpenAdvice(const QString &portName, int err)
         return QCoreApplication::translate("PortAccess",
                                            "Ports below 1024 are reserved for the system. Pick "
                                            "a port from 1024 up.");
-    default:
+    case 0:
         return QString();
+    default:
+        return QCoreApplication::translate("PortAccess",
+                                           "The connection to %1, port %2, failed: %3.")
+                .arg(parsed.host, port, NetworkErrorCause(err));
     }
 }
 
 } // namespace
+
+QString NetworkErrorCause(int err)
+{
+    switch (err) {
+    case ECONNREFUSED:
+        return QCoreApplication::translate("PortAccess", "connection refused");
+    case ECONNRESET:
+        return QCoreApplication::translate("PortAccess", "connection reset by peer");
+    case ECONNABORTED:
+        return QCoreApplication::translate("PortAccess", "connection aborted");
+    case EPIPE:
+        return QCoreApplication::translate("PortAccess", "connection closed by peer");
+    case ETIMEDOUT:
+        return QCoreApplication::translate("PortAccess", "connection timed out");
+    case EHOSTUNREACH:
+        return QCoreApplication::translate("PortAccess", "host unreachable");
+    case EHOSTDOWN:
+        return QCoreApplication::translate("PortAccess", "host is down");
+    case ENETUNREACH:
+        return QCoreApplication::translate("PortAccess", "network unreachable");
+    case ENETDOWN:
+        return QCoreApplication::translate("PortAccess", "network is down");
+    case ENETRESET:
+        return QCoreApplication::translate("PortAccess", "connection dropped by the network");
+    default:
+        return QCoreApplication::translate("PortAccess", "system error %1").arg(err);
+    }
+}
 
 QString DeviceGroupName(const QString &path)
 {
@@ -290,6 +334,8 @@ QString PortOpenAdvice(const QString &portName, int err)
         return QString();
     if (IsNetworkKind(kind))
         return NetworkOpenAdvice(portName, err);
+    if (LooksLikeMistypedNetworkName(portName))
+        return NetworkNameAdvice(portName);
     // An empty name opens the folder /dev, which fails as a folder (EISDIR).
     if (portName.trimmed().isEmpty())
         return NoPortChosenAdvice();

@@ -27,5 +27,10 @@ std::vector<PortHolder> FindPortHolders(const QString &path, long long excludePi
 // errno err: with no name, the ports to pick from; for a refused permission the group to join
 // and the command that joins it; for a port held elsewhere the program holding it; for a
 // missing device the ports found now and their stable names; for a node that is no serial
-// device or fails with an I/O error, so. Empty for other errors and for the built-in demo port.
+// device or fails with an I/O error, so; for a network port the cause in words whatever the
+// error, and for a name like "tcp:/HOST:PORT" how network port names are written. Empty for
+// other errors and for the built-in demo port.
 QString PortOpenAdvice(const QString &portName, int err);
+
+// Why a network connection failed or was lost, in words rather than an error number.
+QString NetworkErrorCause(int err);

@@ -25,6 +25,7 @@ struct Message
     QString Caption;
     QString Text;
     QString Advice;
+    bool AdviceLeads = false;
 
     bool operator==(const Message &) const = default;
 };
@@ -55,15 +56,21 @@ void ShowNext()
     const Message m = queue.Waiting.front();
     queue.Waiting.pop_front();
     const QString title = m.Caption.isEmpty() ? QCoreApplication::applicationName() : m.Caption;
+    const bool adviceLeads = m.AdviceLeads && !m.Advice.isEmpty();
     auto *box = new QMessageBox(m.Kind == TMessageKind::mkError ? QMessageBox::Critical
                                                                 : QMessageBox::Information,
-                                title, m.Text, QMessageBox::Ok);
+                                title, adviceLeads ? m.Advice : m.Text, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
-    if (!m.Advice.isEmpty()) {
+    if (adviceLeads) {
+        // The technical text stays at hand for a report or a search.
+        box->setDetailedText(m.Text);
+        box->setToolTip(m.Text);
+    } else if (!m.Advice.isEmpty()) {
         box->setInformativeText(m.Advice);
-        box->setTextInteractionFlags(Qt::TextSelectableByMouse); // commands can be copied
     }
+    if (!m.Advice.isEmpty())
+        box->setTextInteractionFlags(Qt::TextSelectableByMouse); // commands can be copied
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
     QObject::connect(box, &QDialog::finished, box, [box] {
         if (Queue().Open == box)
@@ -77,13 +84,11 @@ void ShowNext()
     box->activateWindow();
 }
 
-void ShowDialog(TMessageKind kind, const QString &caption, const QString &text,
-                const QString &advice)
+void ShowDialog(const Message &m)
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
     MessageQueue &queue = Queue();
-    const Message m {kind, caption, text, advice};
     if ((queue.Open && queue.Open->isVisible() && queue.Shown == m)
         || std::find(queue.Waiting.begin(), queue.Waiting.end(), m) != queue.Waiting.end())
         return;
@@ -91,13 +96,12 @@ void ShowDialog(TMessageKind kind, const QString &caption, const QString &text,
     ShowNext();
 }
 
-void Present(TMessageKind kind, const QString &caption, const QString &text,
-             const QString &advice = QString())
+void Present(const Message &m)
 {
     if (Presenter())
-        Presenter()(kind, caption, text, advice);
+        Presenter()(m.Kind, m.Caption, m.Text, m.Advice);
     else
-        ShowDialog(kind, caption, text, advice);
+        ShowDialog(m);
 }
 
 } // namespace
@@ -111,17 +115,17 @@ MessagePresenter SetMessagePresenter(MessagePresenter presenter)
 
 void ShowInformation(const QString &text, const QString &caption)
 {
-    Present(TMessageKind::mkInformation, caption, text);
+    Present(Message {TMessageKind::mkInformation, caption, text, QString(), false});
 }
 
 void ShowErrorMessage(const QString &text)
 {
-    Present(TMessageKind::mkError, QString(), text);
+    Present(Message {TMessageKind::mkError, QString(), text, QString(), false});
 }
 
 void ShowErrorMessage(const QString &text, const QString &advice)
 {
-    Present(TMessageKind::mkError, QString(), text, advice);
+    Present(Message {TMessageKind::mkError, QString(), text, advice, false});
 }
 
 void ProcessPendingEvents()
@@ -135,7 +139,9 @@ bool RunGuarded(const std::function<void()> &fn)
         fn();
         return true;
     } catch (const Exception &e) {
-        ShowErrorMessage(e.Message(), e.Advice());
+        // The serial layer's English code text would head a translated advice: the advice leads.
+        Present(Message {TMessageKind::mkError, QString(), e.Message(), e.Advice(),
+                         e.MessageIsTechnical()});
     } catch (const std::exception &e) {
         ShowErrorMessage(QString::fromLocal8Bit(e.what()));
     }

@@ -53,6 +53,9 @@ void TComComboBox::SetComProperty(TComProperty value)
     setEditable(ports);
     if (ports) {
         setInsertPolicy(QComboBox::NoInsert); // a typed name is added by TypedNameEntered
+        // Completion would turn "tcp://host" into a listed "tcp://host:5002" on Enter: a name
+        // is taken as typed.
+        setCompleter(nullptr);
         connect(lineEdit(), &QLineEdit::editingFinished, this, &TComComboBox::TypedNameEntered,
                 Qt::UniqueConnection);
     }

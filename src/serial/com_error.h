@@ -40,6 +40,7 @@ public:
 
     int ErrorCode() const { return m_errorCode; }
     int OsError() const { return m_osError; }
+    bool MessageIsTechnical() const override { return true; }
 
 private:
     int m_errorCode;

@@ -87,6 +87,7 @@ void TCustomComPort::OpenDevice()
     m_device = std::move(device);
     m_input = std::make_shared<InputQueue>(std::size_t(std::max(m_buffer.InputSize(), 1)));
     m_deviceLost = false;
+    m_lostError = 0;
     m_connected = true;
     try {
         ApplyBuffer();

@@ -45,6 +45,9 @@ public:
     TCustomComPort &operator=(const TCustomComPort &) = delete;
 
     bool Connected() const { return m_connected; }
+    // Why the device was lost (an errno: EIO for a tty that hung up, ECONNRESET, EPIPE, ... for
+    // a network port); 0 while the open device was not lost.
+    int LostError() const { return m_lostError; }
     void SetConnected(bool value);
     void Open();
     void Close();
@@ -213,6 +216,7 @@ private:
     SerialErrorCounts m_errorCounts; // line errors already reported by LineErrors
     bool m_connectAfterLoading = false;
     bool m_deviceLost = false;
+    int m_lostError = 0;
 };
 
 template<typename Fn>

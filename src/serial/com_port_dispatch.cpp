@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <cerrno>
+
 namespace {
 
 constexpr TComEvent kDispatchOrder[] = {
@@ -157,6 +159,7 @@ void TCustomComPort::ReceivePath()
 void TCustomComPort::DeviceLost()
 {
     m_deviceLost = true;
+    m_lostError = m_thread ? m_thread->LostError() : EIO;
     try {
         if (OnError)
             OnError(this, TComErrors {TComError::ceIO});

@@ -147,8 +147,10 @@ bool TComThread::MoveInput(std::uint32_t &flags, std::uint64_t &generation, std:
         const long n = m_device.Read(m_chunk.data(), room);
         if (n == 0)
             break;
-        if (n < 0)
+        if (n < 0) {
+            m_lostError.store(int(-n));
             return false;
+        }
         std::size_t size = std::size_t(n);
         if (m_discardNull.load())
             size = std::size_t(std::remove(m_chunk.begin(), m_chunk.begin() + n, '\0')

@@ -42,6 +42,8 @@ public:
     // Wakes the thread after the queue made room while it waited for some.
     void Wake();
     bool Finished() const { return m_finished.load(); }
+    // The errno with which the device failed, once DeviceLost was reported; 0 before.
+    int LostError() const { return m_lostError.load(); }
 
     void SetEventChar(char value) { m_eventChar.store(value); }
     void SetDiscardNull(bool value) { m_discardNull.store(value); }
@@ -62,6 +64,7 @@ private:
     int m_wakeFd = -1;
     std::atomic<bool> m_stop {false};
     std::atomic<bool> m_finished {false};
+    std::atomic<int> m_lostError {0};
     std::atomic<char> m_eventChar {0};
     std::atomic<bool> m_discardNull {false};
     bool m_warned80 = false;

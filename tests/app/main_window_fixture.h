@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QStringList>
 
 #include <memory>
@@ -79,6 +80,16 @@ protected:
     {
         ui().ComComboBox1->SetText(name);
         emit ui().ComComboBox1->activated(ui().ComComboBox1->currentIndex());
+    }
+
+    // As the user types a port name and confirms it with Enter.
+    void TypePortName(const QString &name)
+    {
+        QLineEdit *edit = ui().ComComboBox1->lineEdit();
+        ASSERT_TRUE(edit);
+        edit->setText(name);
+        emit edit->editingFinished();
+        ASSERT_EQ(ui().ComComboBox1->Text(), name);
     }
 
     // The first line after opening is lost by the framing, so every burst starts with one.

@@ -7,7 +7,6 @@
 #include "support/loopback_peer.h"
 
 #include <QElapsedTimer>
-#include <QLineEdit>
 
 #include <vector>
 
@@ -21,16 +20,6 @@ protected:
         MainWindowTest::SetUp();
         ShowFastDisplay();
         ui().DatSkal2Edit->setText(QStringLiteral("1,000000"));
-    }
-
-    // As the user types a name and confirms it with Enter.
-    void TypePortName(const QString &name)
-    {
-        QLineEdit *edit = ui().ComComboBox1->lineEdit();
-        ASSERT_TRUE(edit);
-        edit->setText(name);
-        emit edit->editingFinished();
-        ASSERT_EQ(ui().ComComboBox1->Text(), name);
     }
 
     bool WaitForSamples(std::int64_t count)
@@ -59,7 +48,7 @@ TEST_F(NetworkPortTest, RunWaitsForALostServerAndGoesOnWhenItIsBack)
 
     server.Drop();
     ASSERT_TRUE(ProcessEventsUntil([&] { return form->WaitingForPort(); }));
-    EXPECT_EQ(form->StatusText(2), QStringLiteral("Port disconnected"));
+    EXPECT_EQ(form->StatusText(2), QStringLiteral("Port disconnected: connection closed by peer"));
     EXPECT_TRUE(ui().StopButton->isEnabled());
 
     QElapsedTimer back;
@@ -76,6 +65,21 @@ TEST_F(NetworkPortTest, RunWaitsForALostServerAndGoesOnWhenItIsBack)
     form->ComPort1().WriteStr("AT\r\n");
     EXPECT_EQ(server.Receive(), "AT\r\n");
     EXPECT_TRUE(Errors().isEmpty()) << Errors().toStdString();
+}
+
+// A peer that aborts the connection is told apart from one that closes it.
+TEST_F(NetworkPortTest, LostConnectionNamesItsCause)
+{
+    LoopbackTcpServer server;
+    TypePortName(QStringLiteral("tcp://127.0.0.1:%1").arg(server.Port()));
+    Click(ui().StartButton);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return server.Accept(0); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return form->ComPort1().Connected(); }));
+
+    server.Reset();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return form->WaitingForPort(); }));
+    EXPECT_EQ(form->StatusText(2), QStringLiteral("Port disconnected: connection reset by peer"));
+    Click(ui().StopButton);
 }
 
 // While the server is away, attempts are spaced out; none of them holds the window up, and the

@@ -226,6 +226,8 @@ TEST_P(SlowDisplayReconnectTest, RunGoesOnWithASeparatorInTheTrend)
     TAbTrend &trend = *ui().AbTrend1;
     (c.channels == 2 ? ui().CH2RadioButton : ui().Ch1RadioButton)->setChecked(true);
     ui().CheckBoxPort->setChecked(c.portMode);
+    // The records' words are compared across the gap: the trend keeps the typed range.
+    ui().AutoScaleSlowCheckBox->setChecked(false);
     Click(ui().StartButton);
     ASSERT_TRUE(messages.Errors.isEmpty()) << messages.Errors.join('\n').toStdString();
     Send("x\r\n2;20\r\n");

@@ -2,6 +2,7 @@
 // languages, and what the window then shows; the "C" locale and languages without a translation
 // keep the window's own German and English texts.
 #include "app/tools/help_window.h"
+#include "app/tools/info_window.h"
 #include "app/window/main_window.h"
 #include "app/window/translation.h"
 #include "chart/rchart.h"
@@ -11,7 +12,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHash>
@@ -27,6 +30,7 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -66,6 +70,23 @@ TEST(Translation, EveryMessageOfBothFilesIsTranslated)
               QSet<QString>(english.keyBegin(), english.keyEnd()));
 }
 
+// The translations travel inside the program: no file beside the executable is needed, whatever
+// layout the build tree or the installation has.
+TEST(Translation, ComeFromTheProgramsOwnResources)
+{
+    EXPECT_TRUE(TranslationsFolder().startsWith(QLatin1String(":/")));
+    const QDir besideBinary(QCoreApplication::applicationDirPath());
+    EXPECT_FALSE(besideBinary.exists(QStringLiteral("../share/vantor/translations")));
+    for (const char *language : {"de", "en"}) {
+        const QString name = QStringLiteral("vantor_%1.qm").arg(QLatin1String(language));
+        EXPECT_TRUE(QFile::exists(QDir(TranslationsFolder()).filePath(name))) << language;
+        EXPECT_FALSE(besideBinary.exists(name)) << language;
+    }
+    const auto german = InstallTranslation({QStringLiteral("de-DE")}, TranslationsFolder());
+    ASSERT_TRUE(german);
+    EXPECT_TRUE(HelpText().startsWith(QStringLiteral("Übersicht\n")));
+}
+
 TEST(Translation, FirstOfTheUsersLanguagesThatIsTranslatedWins)
 {
     struct Case
@@ -95,7 +116,7 @@ TEST(Translation, FirstOfTheUsersLanguagesThatIsTranslatedWins)
     const QString overview = QStringLiteral("Übersicht\n");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.languages.join(',').toStdString());
-        const auto translation = InstallTranslation(c.languages, QStringLiteral(VANTOR_QM_DIR));
+        const auto translation = InstallTranslation(c.languages, TranslationsFolder());
         const auto qt
                 = InstallQtTranslation(c.languages, translation.get(), QtTranslationsFolder());
         EXPECT_EQ(translation ? translation->language() : QString(), QLatin1String(c.language));
@@ -182,8 +203,48 @@ TEST(Translation, WindowShowsItsOwnTextsInGermanAndTheTranslationInEnglish)
     };
     for (const Case &c : cases) {
         const auto translation
-                = InstallTranslation({QString::fromLatin1(c.language)}, VANTOR_QM_DIR);
+                = InstallTranslation({QString::fromLatin1(c.language)}, TranslationsFolder());
         EXPECT_EQ(TextsOfANewWindow(), c.texts) << c.language;
+    }
+}
+
+// The help names the formats and checksums as the settings page does, and the Info window shows
+// every line of its text whole, in each language.
+TEST(Translation, HelpUsesTheWindowsNamesAndInfoShowsItsLinesWhole)
+{
+    struct Case
+    {
+        const char *language;
+        std::vector<const char *> foreign; // names the window does not use
+    };
+    const Case cases[] = {
+            {.language = "de-DE",
+             .foreign = {"\"Text lines\"", "\"Labelled\"", "\"Detect\"", "Summe (8 Bit)"}},
+            {.language = "en-US", .foreign = {"\"Labelled\"", "\"Detect\"", "sum (8 bit)"}},
+            {.language = "C", .foreign = {"\"Labelled\"", "\"Detect\"", "Summe (8 Bit)"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        const auto translation
+                = InstallTranslation({QString::fromLatin1(c.language)}, TranslationsFolder());
+        TForm1 form;
+        Ui::TForm1 &ui = form.Form();
+        const QString help = HelpText();
+        for (const QComboBox *box : {ui.FormatComboBox, ui.ChecksumComboBox}) {
+            for (int i = 0; i < box->count(); ++i)
+                EXPECT_TRUE(help.contains(box->itemText(i))) << box->itemText(i).toStdString();
+        }
+        for (const char *name : c.foreign)
+            EXPECT_FALSE(help.contains(QString::fromUtf8(name))) << name;
+
+        TFormInfo info;
+        info.show();
+        const QLabel &label = *info.Label3();
+        const QRect room = label.contentsRect();
+        const int flags = int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect needed = label.fontMetrics().boundingRect(room, flags, label.text());
+        EXPECT_TRUE(room.contains(needed)) << needed.width() << 'x' << needed.height() << " in "
+                                           << room.width() << 'x' << room.height();
     }
 }
 
@@ -257,7 +318,7 @@ TEST(Translation, EveryVisibleTextOfTheWindowIsInTheLocalesLanguage)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.locale);
         const auto translation = InstallTranslation(QLocale(QLatin1String(c.locale)).uiLanguages(),
-                                                    QStringLiteral(VANTOR_QM_DIR));
+                                                    TranslationsFolder());
         const QStringList shown = VisibleTextsOfANewWindow();
         EXPECT_GT(shown.size(), 60);
         for (const QString &line : shown) {

@@ -184,3 +184,49 @@ TEST_F(TrendTest, HiddenTrendKeepsRecording)
 }
 
 } // namespace
+
+namespace {
+
+// A wider range, then narrower ones: every record reads the value it was taken with (to a digit
+// of the coarsest range it passed through, 0.1), separators stay separators and other channels
+// keep their words.
+TEST_F(TrendTest, RangeChangeKeepsTheRecordedValues)
+{
+    const double values[] = {5.0, 9.99, 0.0, 2.5};
+    for (const double value : values) {
+        trend->Channel1().SetValue(value);
+        trend->Channel2().SetValue(25.0);
+        Tick();
+    }
+    trend->InsertSeparator(2);
+    ASSERT_GT(trend->Records().Count(), 4);
+    const struct
+    {
+        double From, To;
+    } ranges[] = {{0, 100}, {-20, 20}, {0, 10}};
+    TChSettings &channel = trend->Channel1();
+    for (const auto &range : ranges) {
+        SCOPED_TRACE(range.To);
+        const double oldFrom = channel.ValueFrom();
+        const double oldValuePerDigit = channel.ValuePerDigit();
+        const TTrendRecords before = trend->Records();
+        channel.SetValueTo(range.To);
+        channel.SetValueFrom(range.From);
+        channel.SetValueTo(range.To);
+        trend->KeepValuesAcrossRangeChange(1, oldFrom, oldValuePerDigit);
+        int taken = 0;
+        for (int i = 0; i < trend->Records().Count(); ++i) {
+            const TTrendRecord &record = trend->Records()[i];
+            if (IsSeparator(record)) {
+                EXPECT_EQ(record.Word[0], before[i].Word[0]) << i;
+                continue;
+            }
+            ASSERT_LT(taken, 4);
+            EXPECT_NEAR(channel.ValueOfRelDigit(record.Word[0]), values[taken++], 0.1001) << i;
+            EXPECT_EQ(record.Word[1], 500);
+        }
+        EXPECT_EQ(taken, 4);
+    }
+}
+
+} // namespace

@@ -324,4 +324,29 @@ TEST(ComComboBox, TypedStableNameIsSelectedAndOpened)
     EXPECT_EQ(changes, 1);
 }
 
+// Typed key by key and confirmed with Enter, a name stays as typed, even where it is the start
+// of a name already in the list.
+TEST(ComComboBox, EnterTakesTheNameAsTypedNotAListedOneItBegins)
+{
+    TComComboBox selector;
+    selector.SetComProperty(TComProperty::cpPort);
+    selector.show();
+    QApplication::setActiveWindow(&selector); // completion works in the focused field only
+    selector.lineEdit()->setFocus();
+    auto type = [&](const QString &name) {
+        selector.lineEdit()->clear();
+        for (const QChar c : name) {
+            QKeyEvent key(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(selector.lineEdit(), &key);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(selector.lineEdit(), &enter);
+    };
+    for (const char *name : {"tcp://127.0.0.1:5002", "tcp://127.0.0.1", "TCP://127.0.0.1:500",
+                             "tcp://127.0.0.1:5002"}) {
+        type(QString::fromLatin1(name));
+        EXPECT_EQ(selector.Text(), QLatin1String(name));
+    }
+}
+
 } // namespace

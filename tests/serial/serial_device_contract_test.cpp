@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <netdb.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace {
@@ -291,6 +293,37 @@ TEST(TcpDevice, ConnectEndsWhenCancelled)
     EXPECT_TRUE(error == ECANCELED || error == ENETUNREACH || error == EHOSTUNREACH) << error;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     ::close(cancel);
+}
+
+// A name server that never answers holds the attempt no longer than a connection may take, and
+// a cancel ends the wait for it at once.
+TEST(TcpDevice, LookUpThatNeverAnswersEndsAtTheConnectTimeout)
+{
+    NetworkPortName name;
+    ASSERT_EQ(ParseNetworkPortName(QStringLiteral("tcp://device.example:5000"), name), 0);
+    auto answer = std::make_shared<std::promise<void>>();
+    const std::shared_future<void> answered = answer->get_future().share();
+    const TcpDevice::HostLookUp silent
+            = [answered](const char *, const char *, const addrinfo *, addrinfo **) {
+                  answered.wait();
+                  return EAI_AGAIN;
+              };
+    using std::chrono::milliseconds;
+    auto start = std::chrono::steady_clock::now();
+    int error = 0;
+    EXPECT_FALSE(TcpDevice::Connect(name, error, -1, silent));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(error, EAGAIN);
+    EXPECT_GE(waited, milliseconds(kTcpConnectTimeoutMs));
+    EXPECT_LT(waited, milliseconds(kTcpConnectTimeoutMs + 500));
+
+    const int cancel = ::eventfd(1, EFD_CLOEXEC);
+    start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(TcpDevice::Connect(name, error, cancel, silent));
+    EXPECT_EQ(error, ECANCELED);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(500));
+    ::close(cancel);
+    answer->set_value(); // the abandoned look-ups end
 }
 
 // Lines span datagrams, and a datagram larger than the reader's buffer is handed on in pieces,

@@ -92,6 +92,16 @@ public:
         m_client = -1;
     }
 
+    // Aborts the connection (RST) instead of closing it, as a peer that crashed.
+    void Reset()
+    {
+        if (m_client >= 0) {
+            const linger abort {1, 0};
+            ::setsockopt(m_client, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        }
+        Drop();
+    }
+
 private:
     int m_listen = -1;
     int m_client = -1;

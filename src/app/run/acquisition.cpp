@@ -12,6 +12,7 @@
 #include "chart/rchart.h"
 #include "platform/device_factory.h"
 #include "platform/network_device.h"
+#include "platform/port_access.h"
 #include "platform/serial_device.h"
 #include "platform/user_interface.h"
 #include "serial/com_error.h"
@@ -490,6 +491,19 @@ void Acquisition::DisplayFull()
     emit StatusText(tr("Display full: it keeps its samples, the recording goes on"));
 }
 
+ChartAutoscale &Acquisition::FastAutoscale()
+{
+    return m_fastDisplay->Autoscale();
+}
+
+void Acquisition::PresentFastDisplay()
+{
+    if (Running() && m_settings.Page == TDisplayPage::dpFastDisplay)
+        m_fastDisplay->Present();
+    else
+        m_fastDisplay->Chart().Redraw();
+}
+
 void Acquisition::UpdateTick()
 {
     m_fastDisplay->Present();
@@ -531,7 +545,10 @@ void Acquisition::DeviceLost()
     } else if (!m_forTerminal) {
         return;
     }
-    emit StatusText(tr("Port disconnected"));
+    if (IsNetworkKind(DeviceKindOf(m_port.Port())) && m_port.LostError() != 0)
+        emit StatusText(tr("Port disconnected: %1").arg(NetworkErrorCause(m_port.LostError())));
+    else
+        emit StatusText(tr("Port disconnected"));
     m_reconnect->Watch();
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 class DeviceOpener;
+class ChartAutoscale;
 class FastDisplayView;
 class LoadedRecording;
 class PacketDecoder;
@@ -96,6 +97,11 @@ public:
     void DeviceLost();
     // The paint that the update timer releases.
     void UpdateTick();
+    // The fast display's ranges: fitted to the samples, following them.
+    ChartAutoscale &FastAutoscale();
+    FastDisplayView &FastView() { return *m_fastDisplay; }
+    // The fast display shows what it holds now, also during a run (a zoom by the person).
+    void PresentFastDisplay();
 
     // "12 frames dropped", in the user's language.
     static QString DroppedFramesText(std::uint64_t frames);

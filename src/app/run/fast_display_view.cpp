@@ -9,7 +9,14 @@
 
 FastDisplayView::FastDisplayView(TRChart &chart)
     : m_chart(chart)
+    , m_autoscale(chart, {{1, 3, 4, 5, 6, 7, 8}, {2}})
+    , m_clock(&ChartAutoscale::Clock::now)
 { }
+
+void FastDisplayView::SetClock(std::function<ChartAutoscale::Clock::time_point()> clock)
+{
+    m_clock = std::move(clock);
+}
 
 void FastDisplayView::BeginRun(const RunSettings &settings)
 {
@@ -23,6 +30,9 @@ void FastDisplayView::BeginRun(const RunSettings &settings)
 
     const RunSettings::FastDisplay &fast = settings.Fast;
     SetChannelRanges(chart, fast.XMax, {fast.YMin1, fast.YMax1, fast.YMin2, fast.YMax2});
+    m_autoscale.SetMinWidth(fast.XMax);
+    m_autoscale.SetXFollows(!fast.TrendMode);
+    m_autoscale.Restart();
     chart.UpdateChart();
 }
 
@@ -33,6 +43,7 @@ void FastDisplayView::HoldPaint()
 
 void FastDisplayView::Present()
 {
+    m_autoscale.Tick(m_clock());
     m_chart.SuppressPaint(false);
     m_chart.UpdateChart();
     m_chart.SuppressPaint(true);
@@ -40,6 +51,7 @@ void FastDisplayView::Present()
 
 void FastDisplayView::EndRun()
 {
+    m_autoscale.Tick(m_clock()); // the samples that came after the last paint
     m_chart.SetActiveLayer(1);
     m_chart.SuppressPaint(false);
     m_chart.Redraw();

@@ -7,7 +7,37 @@
 #include "instruments/vmeter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+
+namespace {
+
+ValueSpan BlockExtremes(const SampleBlockView &block, int channel)
+{
+    ValueSpan data {1.0, 0.0};
+    for (std::size_t k = 0, count = block.SampleCount(); k < count; ++k) {
+        const double value = block.Value(k, channel);
+        if (value != value)
+            continue;
+        data = data.Empty() ? ValueSpan {value, value}
+                            : ValueSpan {std::min(data.Low, value), std::max(data.High, value)};
+    }
+    return data;
+}
+
+ValueSpan Hull(const ValueSpan &a, const ValueSpan &b)
+{
+    if (a.Empty())
+        return b;
+    if (b.Empty())
+        return a;
+    return {std::min(a.Low, b.Low), std::max(a.High, b.High)};
+}
+
+// Scales of ten steps of a round size read in round numbers.
+constexpr int kScaleSteps = 10;
+
+} // namespace
 
 SlowDisplayFeed::SlowDisplayFeed(Instruments instruments)
     : m_instruments(std::move(instruments))
@@ -22,6 +52,11 @@ void SlowDisplayFeed::BeginRun(const RunSettings &settings)
     trend.Channel2().SetPenWidth(slow.ThickCh2 ? 2 : 1);
     const Ranges ranges {settings.Fast.YMin1, settings.Fast.YMax1, settings.Fast.YMin2,
                          settings.Fast.YMax2};
+    m_runRanges = ranges;
+    m_trendPortMode = slow.PortMode;
+    m_trendFitted = false;
+    for (ShrinkLateRange &range : m_trendRanges)
+        range.Reset();
     if (slow.PortMode) {
         SetChannelRange(trend.Channel1(), 0, 300);
     } else {
@@ -52,6 +87,12 @@ void SlowDisplayFeed::BeginRun(const RunSettings &settings)
 
 void SlowDisplayFeed::Take(const SampleBlockView &block)
 {
+    if (m_autoScale && block.SampleCount() > 0) {
+        // Before the values, which the instruments read against their ranges.
+        const auto now = m_clock();
+        FitMeters(block, now);
+        FitTrend(block, now);
+    }
     Sample sample;
     sample.Count = block.Channels;
     for (std::size_t k = 0, count = block.SampleCount(); k < count; ++k) {
@@ -74,6 +115,9 @@ void SlowDisplayFeed::ShowMeterChannel(int meter, const QString &name, const Ran
     const int channel = MeterChannel(meter);
     SetMeterName(meter, name);
     instrument.ClearValue();
+    m_meterRanges[size_t(meter - 1)].Reset();
+    if (meter == 1)
+        m_portMode = portMode;
     if (meter == 1 && portMode) {
         ShowPortModeMeter();
         return;
@@ -84,6 +128,81 @@ void SlowDisplayFeed::ShowMeterChannel(int meter, const QString &name, const Ran
     const QString format = MeterFormatFor(yMax);
     if (!format.isEmpty())
         instrument.ScaleSettings().SetValueFormat(format);
+}
+
+void SlowDisplayFeed::SetAutoScale(bool on)
+{
+    m_autoScale = on;
+    for (ShrinkLateRange &range : m_meterRanges)
+        range.Reset();
+    for (ShrinkLateRange &range : m_trendRanges)
+        range.Reset();
+    if (!on && std::exchange(m_trendFitted, false)) {
+        SetTrendGroupRange(0, m_runRanges.YMin1, m_runRanges.YMax1);
+        SetTrendGroupRange(1, m_runRanges.YMin2, m_runRanges.YMax2);
+    }
+}
+
+void SlowDisplayFeed::FitTrend(const SampleBlockView &block, ShrinkLateRange::Clock::time_point now)
+{
+    if (m_trendPortMode)
+        return;
+    for (int group = 0; group < 2; ++group) {
+        ValueSpan data {1.0, 0.0};
+        for (int channel = 1; channel <= block.Channels; ++channel) {
+            if ((channel == 2) == (group == 1))
+                data = Hull(data, BlockExtremes(block, channel));
+        }
+        ShrinkLateRange &fitted = m_trendRanges[size_t(group)];
+        const std::optional<ValueSpan> before = fitted.Range();
+        const std::optional<ValueSpan> after = fitted.Fit(data, now);
+        if (!after || after == before)
+            continue;
+        const ValueSpan shown = NiceSpan(*after, kScaleSteps);
+        SetTrendGroupRange(group, shown.Low, shown.High);
+        m_trendFitted = true;
+    }
+}
+
+void SlowDisplayFeed::SetTrendGroupRange(int group, double from, double to)
+{
+    TAbTrend &trend = *m_instruments.Trend;
+    for (int channel = 1; channel <= kMaxChannels; ++channel) {
+        if ((channel == 2) != (group == 1))
+            continue;
+        TChSettings &settings = trend.Channel(channel);
+        const double oldFrom = settings.ValueFrom();
+        const double oldValuePerDigit = settings.ValuePerDigit();
+        SetChannelRange(settings, from, to);
+        trend.KeepValuesAcrossRangeChange(channel, oldFrom, oldValuePerDigit);
+    }
+}
+
+void SlowDisplayFeed::SetClock(std::function<ShrinkLateRange::Clock::time_point()> clock)
+{
+    m_clock = std::move(clock);
+}
+
+// The range changes only when the fitted one does.
+void SlowDisplayFeed::FitMeters(const SampleBlockView &block,
+                                ShrinkLateRange::Clock::time_point now)
+{
+    for (int meter = 1; meter <= 2; ++meter) {
+        const int channel = MeterChannel(meter);
+        if (channel > block.Channels || (meter == 1 && m_portMode))
+            continue;
+        ShrinkLateRange &fitted = m_meterRanges[size_t(meter - 1)];
+        const std::optional<ValueSpan> before = fitted.Range();
+        const std::optional<ValueSpan> after = fitted.Fit(BlockExtremes(block, channel), now);
+        if (!after || after == before)
+            continue;
+        const ValueSpan shown = NiceSpan(*after, kScaleSteps);
+        TAbVMeter &instrument = *(meter == 1 ? m_instruments.Meter1 : m_instruments.Meter2);
+        SetMeterRange(instrument, shown.Low, shown.High);
+        const QString format = MeterFormatFor(std::max(std::abs(shown.Low), std::abs(shown.High)));
+        if (!format.isEmpty())
+            instrument.ScaleSettings().SetValueFormat(format);
+    }
 }
 
 void SlowDisplayFeed::SetMeterName(int meter, const QString &name)

@@ -2,11 +2,13 @@
 
 #include "app/run/decode_packet.h"
 #include "app/run/sample_sink.h"
+#include "chart/autoscale.h"
 
 #include <QCoreApplication>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class TAbTrend;
@@ -74,6 +76,15 @@ public:
     // Meter 1 shows 0 .. 300 in six steps, as the Port mode's byte.
     void ShowPortModeMeter();
 
+    // With autoscale on, each meter's range fits the values of its channel, and the trend's
+    // ranges fit its channels (channel 2 on its own, the others on channel 1's), growing at
+    // once and shrinking late; the trend's records keep their values. Off, the meters keep the
+    // ranges ShowMeterChannel gave them and the trend takes the run's typed ranges again.
+    void SetAutoScale(bool on);
+    bool AutoScale() const { return m_autoScale; }
+    // Where the autoscale's time comes from (tests step it by hand).
+    void SetClock(std::function<ShrinkLateRange::Clock::time_point()> clock);
+
     // Nothing of a run has arrived yet: meters and readouts show no value, and the trend
     // neither records nor draws until the first sample comes.
     void AwaitFirstSample();
@@ -85,6 +96,19 @@ public:
 private:
     Instruments m_instruments;
     void ShowInReadouts(const Sample &sample);
+    void FitMeters(const SampleBlockView &block, ShrinkLateRange::Clock::time_point now);
+    void FitTrend(const SampleBlockView &block, ShrinkLateRange::Clock::time_point now);
+    // The range of the trend's channel 2 (group 1) or of its other channels (group 0).
+    void SetTrendGroupRange(int group, double from, double to);
+
+    bool m_autoScale = false;
+    bool m_portMode = false;
+    std::array<ShrinkLateRange, 2> m_meterRanges;
+    std::array<ShrinkLateRange, 2> m_trendRanges;
+    Ranges m_runRanges; // typed for the run
+    bool m_trendFitted = false; // since the run began
+    bool m_trendPortMode = false;
+    std::function<ShrinkLateRange::Clock::time_point()> m_clock = &ShrinkLateRange::Clock::now;
 
     std::array<int, 2> m_meterChannels {1, 2};
     std::optional<Sample> m_newest; // the newest sample since the run's first

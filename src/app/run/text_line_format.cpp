@@ -48,10 +48,19 @@ void TextLineFormat::Take(std::string_view packet)
 {
     if (m_labelled)
         TakeLabelled(packet);
-    else if (!m_firstLines)
-        m_receiver.TakeSample(DecodePacket(packet, m_settings));
-    else
+    else if (m_firstLines)
         TakeFirstLines(packet);
+    else if (!RepeatsHeader(packet))
+        m_receiver.TakeSample(DecodePacket(packet, m_settings));
+}
+
+// A device that restarts sends its header again; that line is no sample.
+bool TextLineFormat::RepeatsHeader(std::string_view packet) const
+{
+    if (m_header.isEmpty())
+        return false;
+    QStringList names;
+    return ReadHeaderLine(packet, m_settings.Separator, names) && names == m_header;
 }
 
 void TextLineFormat::TakeFirstLines(std::string_view packet)
@@ -69,14 +78,16 @@ void TextLineFormat::TakeFirstLines(std::string_view packet)
         }
     }
     // One header at most: a device that only ever sends text is drawn as before.
-    QStringList names;
-    if (ReadHeaderLine(packet, m_settings.Separator, names)) {
+    if (ReadHeaderLine(packet, m_settings.Separator, m_header)) {
         m_firstLines = false;
-        m_receiver.NameChannels(names);
+        m_receiver.NameChannels(m_header);
         return;
     }
+    m_header.clear();
     const Sample sample = DecodePacket(packet, m_settings);
-    m_firstLines = sample.Kind == SampleKind::ClearCommand;
+    // Empty lines and the clear command may come before a header, as a device starts.
+    m_firstLines = sample.Kind == SampleKind::ClearCommand
+            || packet.find_first_not_of(" \t") == std::string_view::npos;
     m_receiver.TakeSample(sample);
 }
 

@@ -1,6 +1,7 @@
 #include "app/tools/help_window.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 namespace {
 
@@ -38,12 +39,13 @@ const char kHelpText[] = QT_TRANSLATE_NOOP(
         "Als Trennzeichen stehen Semikolon, Tab, Leerzeichen und Komma zur Wahl.\n"
         "Beispiel mit Komma:  1.5,2,-0.25 + CR + LF\n"
         "\n"
-        "Kopfzeile (Format \"Text lines\"):\n"
-        "Die erste Zeile darf eine Kopfzeile sein: Felder aus Text, keine Zahlen.\n"
-        "Sie benennt die Kanäle und wird nicht gezeichnet.\n"
+        "Kopfzeile (Format \"%1\"):\n"
+        "Die erste Zeile nach Leerzeilen oder clr darf eine Kopfzeile sein:\n"
+        "Felder aus Text, keine Zahlen. Sie benennt die Kanäle und wird nicht\n"
+        "gezeichnet, ebenso wenig dieselbe Kopfzeile nach einem Neustart des Geräts.\n"
         "Beispiel:  time,ax,ay,az + CR + LF\n"
         "\n"
-        "Benannte Werte (Format \"Labelled\"):\n"
+        "Benannte Werte (Format \"%2\"):\n"
         "Paare Name:Wert, getrennt durch Komma, Tab oder Leerzeichen. Kanal k\n"
         "ist der k-te verschiedene Name der Erfassung; es gibt höchstens acht,\n"
         "ein neunter Name wird ignoriert. Die Namen erscheinen in der Legende,\n"
@@ -53,7 +55,7 @@ const char kHelpText[] = QT_TRANSLATE_NOOP(
         "Ein Wert ohne Namen gilt für den Kanal seiner Position in der Zeile.\n"
         "Beispiel:  temp:21.5,hum:40.2 + CR + LF   oder   a:1 b:2 c:3 + CR + LF\n"
         "Der Port \"DEMO LABEL\" sendet drei benannte Kanäle.\n"
-        "Mit \"Detect\" erkennt Vantor an der ersten Zeile, ob benannte Werte\n"
+        "Mit \"%3\" erkennt Vantor an der ersten Zeile, ob benannte Werte\n"
         "oder Textzeilen kommen.\n"
         "\n"
         "Dezimaltrennzeichen in den Daten ist immer der Punkt.\n"
@@ -110,9 +112,22 @@ const char kHelpText[] = QT_TRANSLATE_NOOP(
         "Im Normal-Modus werden mit einem Kanal bis zu 100.000 Punkte erfasst,\n"
         "mit zwei Kanälen bis zu 50.000. Der Trend-Modus läuft ohne Begrenzung.\n"
         "\n"
+        "Auto und Follow\n"
+        "\"Auto\" (beim Start eingeschaltet) passt die Achsen den Daten an: Y zeigt\n"
+        "die sichtbaren Werte mit etwas Rand, wächst sofort mit und schrumpft erst,\n"
+        "wenn die Werte eine Weile kleiner geblieben sind. X folgt im Normal-Modus\n"
+        "den Daten: alle bisherigen Werte (mindestens Xmax breit) oder, nach einem\n"
+        "Zoom, die neuesten in der gezoomten Breite. Jedes Zoomen oder Verschieben\n"
+        "hält das Folgen an; \"Follow\" oder ein Doppelklick nimmt es wieder auf.\n"
+        "\"Auto\" der Slow Display passt Zeigerinstrumente und Trendachsen an.\n"
+        "Ohne \"Auto\" gelten die eingegebenen Bereiche.\n"
+        "\n"
         "Grafik Pan und Zoom\n"
+        "Mausrad: X um den Mauszeiger zoomen; Strg + Mausrad: Y zoomen.\n"
+        "Mit der mittleren Maustaste oder Umschalt + linker Maustaste ziehen:\n"
+        "verschieben. Doppelklick: alle Daten ins Bild.\n"
         "Bei gedrückter linker Maustaste lässt sich die Grafik verschieben\n"
-        "oder zoomen.\n"
+        "(Normal) oder zoomen (Zoom).\n"
         "\n"
         "Reset\n"
         "Die Reset-Taste stellt die Achsenskalierung wieder auf die eingegebenen\n"
@@ -138,8 +153,8 @@ const char kBinaryHelpText[] = QT_TRANSLATE_NOOP(
         "(int8, uint8, int16, uint16, int32, uint32, float32, float64) in der\n"
         "gewählten Byte-Reihenfolge, danach die Prüfsumme über die Bytes der\n"
         "Werte (ohne Sync-Bytes), in derselben Byte-Reihenfolge wie die Werte.\n"
-        "Prüfsummen: keine, Summe (8 Bit), XOR (8 Bit), CRC-8, CRC-16/CCITT-FALSE,\n"
-        "CRC-16/MODBUS, CRC-32. Skalierung und Offset gelten wie bei Text.\n"
+        "Prüfsummen: %1.\n"
+        "Skalierung und Offset gelten wie bei Text.\n"
         "Beispiel: Sync A5 5A, zwei Kanäle int16 little endian, CRC-16/CCITT-FALSE.\n"
         "Die Werte 1000 und -2 sendet das Gerät als die 8 Bytes (hex)\n"
         "    A5 5A E8 03 FE FF 87 F2\n"
@@ -153,15 +168,33 @@ const char kBinaryHelpText[] = QT_TRANSLATE_NOOP(
         "Der Port \"DEMO BIN\" sendet solche Frames zum Ausprobieren: Sync A5 5A,\n"
         "vier Kanäle int16 little endian in Tausendsteln (0 bis 10000),\n"
         "CRC-16/CCITT-FALSE, 12 Bytes je Frame; jedes 500. Frame kommt\n"
-        "beschädigt an. Passende Einstellungen: binär, Sync A5 5A, int16,\n"
+        "beschädigt an. Passende Einstellungen: %2, Sync A5 5A, int16,\n"
         "little endian, CRC-16/CCITT-FALSE, 4 Kanäle, Skalierung 0.001.\n"
         "Auf der Terminal-Seite zeigt \"Hex\" die empfangenen Bytes hexadezimal,\n"
         "16 je Zeile.");
+
+// A name the settings page shows (a format, a checksum), in the window's language: the help
+// names things as the window does.
+QString SettingsName(const char *text)
+{
+    return QCoreApplication::translate("TForm1", text);
+}
 
 } // namespace
 
 QString HelpText()
 {
-    return QCoreApplication::translate("TFormHilfe", kHelpText) + QStringLiteral("\n\n\n")
-            + QCoreApplication::translate("TFormHilfe", kBinaryHelpText);
+    const QStringList checksums {SettingsName("None"),
+                                 QStringLiteral("Sum8"),
+                                 QStringLiteral("XOR8"),
+                                 QStringLiteral("CRC-8"),
+                                 QStringLiteral("CRC-16/CCITT-FALSE"),
+                                 QStringLiteral("CRC-16/MODBUS"),
+                                 QStringLiteral("CRC-32")};
+    return QCoreApplication::translate("TFormHilfe", kHelpText)
+                   .arg(SettingsName("Text lines"), SettingsName("Labelled (name:value)"),
+                        SettingsName("Detect text or labelled"))
+            + QStringLiteral("\n\n\n")
+            + QCoreApplication::translate("TFormHilfe", kBinaryHelpText)
+                      .arg(checksums.join(QStringLiteral(", ")), SettingsName("Binary frames"));
 }

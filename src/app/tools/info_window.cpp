@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const char *const kProjectDetails = QT_TRANSLATE_NOOP("TFormInfo",
@@ -51,6 +53,7 @@ TFormInfo::TFormInfo(QWidget *mainWindow)
     m_label3->setObjectName(QStringLiteral("Label3"));
     m_label3->setAlignment(Qt::AlignCenter);
     m_label3->setFont(ArialPixels(13));
+    m_label3->setWordWrap(true); // a translated line wider than the window breaks, not cut off
     m_button1->setObjectName(QStringLiteral("Button1"));
 
     auto *layout = new QVBoxLayout(this);
@@ -58,6 +61,8 @@ TFormInfo::TFormInfo(QWidget *mainWindow)
     layout->addWidget(m_label1);
     layout->addWidget(m_label3, 1);
     layout->addWidget(m_button1, 0, Qt::AlignHCenter);
+    // Taller than designed when a translation needs more lines.
+    setFixedHeight(std::max(height(), layout->totalHeightForWidth(width())));
 
     connect(m_button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }

@@ -208,7 +208,8 @@ void TForm1::UpdateWindowState()
     ui->ActivityIndicator->setEnabled(c.ActivityIndicatorEnabled);
     for (QWidget *settings :
          {static_cast<QWidget *>(ui->GroupBoxPort), static_cast<QWidget *>(ui->GroupBox1),
-          static_cast<QWidget *>(ui->SettingsPages), static_cast<QWidget *>(ui->Panel1),
+          static_cast<QWidget *>(ui->SettingsPages), static_cast<QWidget *>(ui->ShowGridCheckBox),
+          static_cast<QWidget *>(ui->DoubleTicsCheckBox), static_cast<QWidget *>(ui->NumLab1),
           static_cast<QWidget *>(ui->TrendCheckBox), static_cast<QWidget *>(ui->CheckBoxFlowTrend),
           static_cast<QWidget *>(ui->ComboBoxMaxRec), static_cast<QWidget *>(ui->BigJumpRevBtn),
           static_cast<QWidget *>(ui->JumpRevBtn), static_cast<QWidget *>(ui->JumpFwdBtn),
@@ -227,8 +228,10 @@ void TForm1::UpdateWindowState()
     ui->AbTrend1->setEnabled(c.TrendShown);
     ui->AbTrend1->setVisible(c.TrendShown);
     ui->PanelSlowTrendSettings->setVisible(c.TrendSettingsVisible);
-    ui->NormalRadioButton->setEnabled(c.NormalEnabled);
-    ui->ZoomRadioButton->setEnabled(c.ZoomEnabled);
+    // The mode bar is locked during a run but for the view's Auto and Follow.
+    ui->NormalRadioButton->setEnabled(c.SettingsEnabled && c.NormalEnabled);
+    ui->ZoomRadioButton->setEnabled(c.SettingsEnabled && c.ZoomEnabled);
+    UpdateAutoscaleControls();
     if (c.PanZoomUnchecked) {
         SetRadioChecked(ui->NormalRadioButton, false);
         SetRadioChecked(ui->ZoomRadioButton, false);

@@ -3,6 +3,7 @@
 #include "app/run/channel_colors.h"
 #include "app/window/float_edit.h"
 #include "platform/color.h"
+#include "platform/exception.h"
 #include "platform/number_text.h"
 
 #include <QHeaderView>
@@ -36,6 +37,17 @@ QString CellText(double value)
     return text;
 }
 
+// The runtime's conversion text, as the channels' edit fields report at Start.
+QString ConversionRefusal(const QString &text)
+{
+    try {
+        TypedFieldToFloat(text);
+    } catch (const EConvertError &error) {
+        return error.Message();
+    }
+    return QString();
+}
+
 // Scale and offset cells are edited with the rules of the channels' edit fields.
 class NumberDelegate : public QStyledItemDelegate
 {
@@ -53,11 +65,13 @@ public:
                       const QModelIndex &index) const override
     {
         // Read as typed, shown as short as the value allows: the column is narrow. A text that
-        // is not a number ("-", ".") is not taken: the cell keeps its value.
-        const auto *edit = static_cast<FloatEdit *>(editor);
+        // is not a number ("-", ".") is not taken: the cell keeps its value and says why.
+        auto *edit = static_cast<FloatEdit *>(editor);
         double value = 0.0;
         if (TryTypedFieldToFloat(edit->text(), value))
             model->setData(index, CellText(value));
+        else if (!edit->text().trimmed().isEmpty())
+            edit->ShowRefusal(ConversionRefusal(edit->text()));
     }
 };
 

@@ -285,7 +285,8 @@ void TForm1::ApplyDesignTimeSettings()
     readout.SetAlignment(TAlignment::taRightJustify);
     readout.SetDisplayType(TDisplay::dtFixP);
     readout.SetPrecision(0);
-    readout.SetLabelWidth(80);
+    readout.SetLeftSpace(0); // no left text; the mode bar is full
+    readout.SetLabelWidth(66);
     readout.SetRightText(tr("Cursor Time"));
 
     SetMeterDesignLook(*ui->AbVMeter1, ChannelName(1));

@@ -2,7 +2,9 @@
 
 #include "platform/number_text.h"
 
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QToolTip>
 
 FloatEdit::FloatEdit(QWidget *parent)
     : QLineEdit(parent)
@@ -33,4 +35,28 @@ void FloatEdit::SetFieldText(const QString &text)
 void FloatEdit::SetValue(double value)
 {
     setText(WriteFloatField(value, m_decimals));
+}
+
+QString FloatEdit::RefusalText() const
+{
+    return m_allowNegative ? tr("Only digits, a leading minus and one decimal point are allowed "
+                                "here.")
+                           : tr("Only digits and one decimal point are allowed here.");
+}
+
+void FloatEdit::ShowRefusal(const QString &why)
+{
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), why, parentWidget());
+}
+
+// A printable key that leaves the text as it was was refused by the validator.
+void FloatEdit::keyPressEvent(QKeyEvent *event)
+{
+    const QString before = text();
+    QLineEdit::keyPressEvent(event);
+    const QString typed = event->text();
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (!command && !typed.isEmpty() && typed.front().isPrint() && text() == before
+        && !hasSelectedText())
+        ShowRefusal(RefusalText());
 }

@@ -8,6 +8,7 @@
 #include "app/tools/version_check.h"
 #include "app/tools/web_data.h"
 #include "app/window/dialog_file_names.h"
+#include "app/window/elided_label.h"
 #include "app/window/window_placement.h"
 #include "chart/rchart.h"
 #include "instruments/led.h"
@@ -52,6 +53,7 @@ TForm1::TForm1(QWidget *parent)
             = [this](bool busy) { ui->BtnCheckNewVersion->setEnabled(!busy); };
 
     ConnectActions();
+    SetupAutoscale();
     FreezeWindowSize(false);
     FitIntoScreen();
 }
@@ -223,12 +225,15 @@ void TForm1::FormatComboBoxChange()
 
 void TForm1::SetupStatusBar()
 {
-    for (QLabel *&panel : m_statusPanels) {
-        panel = new QLabel(ui->StatusBar);
-        panel->setFixedWidth(200);
-        ui->StatusBar->addWidget(panel);
+    for (ElidedLabel *&panel : m_statusPanels) {
+        panel = new ElidedLabel(ui->StatusBar);
+        panel->setMinimumWidth(200);
+        // The last panel holds the messages ("Port disconnected: ..."): it takes the room left.
+        ui->StatusBar->addWidget(panel, panel == m_statusPanels[2] ? 1 : 0);
     }
-    m_recordingStatus = new QLabel(ui->StatusBar);
+    for (int k = 0; k < 2; ++k)
+        m_statusPanels[k]->setFixedWidth(200);
+    m_recordingStatus = new ElidedLabel(ui->StatusBar);
     m_recordingStatus->setContentsMargins(0, 0, 12, 0); // clear of the size grip
     ui->StatusBar->addPermanentWidget(m_recordingStatus);
 }
@@ -245,8 +250,7 @@ QString TForm1::RecordingStatusText() const
 
 void TForm1::SetStatusText(int panel, const QString &text)
 {
-    m_statusPanels[panel]->setText(text);
-    m_statusPanels[panel]->setToolTip(text); // the panels are narrow: a long text reads here
+    m_statusPanels[panel]->SetText(text);
 }
 
 // The limit the memory sets: what the sample store may take of the memory available now.

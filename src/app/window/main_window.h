@@ -22,6 +22,7 @@ class RunRecording;
 struct RecordingLayout;
 struct RecordingLoad;
 class ChannelTable;
+class ElidedLabel;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -125,6 +126,13 @@ public:
     void TabSheetFastDisplayShow();
     void TabSheetSlowDisplayShow();
     void FormResize();
+    // Auto fits the displays' ranges to the samples; Follow keeps the fast display on the newest.
+    void AutoScaleCheckBoxClick();
+    void FollowCheckBoxClick();
+    void AutoScaleSlowCheckBoxClick();
+    // Fits every sample into view and follows them again.
+    void RChart1DblClick();
+    void RChart1UserRangeChange(bool x, bool y);
 
     // Slow display.
     void ComboBoxTrendIntervalChange();
@@ -199,6 +207,9 @@ private:
     void ShowMeterChannels();
     void FillMeterPickers();
     void ApplyChartRanges();
+    void SetupAutoscale();
+    void ShowFollowing();
+    void UpdateAutoscaleControls();
     void SetTrendMode(bool on);
     char ChosenSeparator(char otherwise) const;
     void FormatComboBoxChange();
@@ -229,8 +240,8 @@ private:
     std::unique_ptr<RecordingLoader> m_recordingLoader; // made at the first open
     QProgressDialog *m_openProgress = nullptr;
     bool m_xInSeconds = false; // the store's samples are drawn over their seconds
-    QLabel *m_statusPanels[3] = {};
-    QLabel *m_recordingStatus = nullptr;
+    ElidedLabel *m_statusPanels[3] = {};
+    ElidedLabel *m_recordingStatus = nullptr;
     ChannelTable *m_channelTable = nullptr; // owned by its table widget
     ChannelLegend *m_legend = nullptr; // owned by the chart
     ChannelLegend *m_trendLegend = nullptr; // owned by the trend

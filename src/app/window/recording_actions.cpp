@@ -3,6 +3,7 @@
 #include "app/window/main_window.h"
 
 #include "app/run/run_recording.h"
+#include "app/window/elided_label.h"
 #include "platform/exception.h"
 #include "platform/user_interface.h"
 #include "ui_main_window.h"
@@ -35,7 +36,7 @@ void TForm1::SetupRecording()
     connect(ui->RecordButton, &QToolButton::clicked, this, &TForm1::RecordButtonClick);
     connect(ui->RecordMenuItem, &QAction::triggered, this, &TForm1::RecordMenuItemClick);
     connect(&recording, &RunRecording::StateChanged, this, &TForm1::RecordingStateChanged);
-    connect(&recording, &RunRecording::StatusChanged, m_recordingStatus, &QLabel::setText);
+    connect(&recording, &RunRecording::StatusChanged, m_recordingStatus, &ElidedLabel::SetText);
     connect(&recording, &RunRecording::Failed, this,
             [](const QString &message) { ShowErrorMessage(message); });
 }

@@ -1,7 +1,6 @@
 #include "app/window/translation.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -31,8 +30,7 @@ std::unique_ptr<QTranslator> InstallFirst(const QStringList &languages, const QS
 
 QString TranslationsFolder()
 {
-    return QDir(QCoreApplication::applicationDirPath())
-            .absoluteFilePath(QStringLiteral("../share/vantor/translations"));
+    return QStringLiteral(":/translations");
 }
 
 QString QtTranslationsFolder()

@@ -11,8 +11,7 @@ class QTranslator;
 // what the "C" locale and every language without a translation sees. German and English come
 // from vantor_<language>.qm files.
 
-// Where the translations are: share/vantor/translations beside the executable's folder, in a
-// build as in an installation.
+// Where the translations are: the program's own resources, wherever it was built or installed.
 QString TranslationsFolder();
 
 // Where the distribution keeps Qt's own translations (qtbase_de.qm, ...).
