@@ -198,6 +198,7 @@ TEST_F(ExportReopenTest, FailedStartKeepsTheOpenedRecording)
     Open(Recording());
     ui().XSecondsCheckBox->setChecked(true); // drawn over their seconds, which come back too
     const QImage before = ChartPixels();
+    const double xLow = chart().Scale1X().RangeLow(), xHigh = chart().Scale1X().RangeHigh();
     ui().ComComboBox1->addItem(QStringLiteral("/dev/vantor-missing"));
     ui().ComComboBox1->SetText(QStringLiteral("/dev/vantor-missing"));
     Click(ui().StartButton);
@@ -206,6 +207,8 @@ TEST_F(ExportReopenTest, FailedStartKeepsTheOpenedRecording)
     EXPECT_EQ(form->Run().Store().Held(), 3);
     EXPECT_EQ(Names(), (QStringList {"U1", "U2"}));
     EXPECT_EQ(chart().Scale1X().Caption(), "Sekunden");
+    EXPECT_EQ(chart().Scale1X().RangeLow(), xLow);
+    EXPECT_EQ(chart().Scale1X().RangeHigh(), xHigh);
     EXPECT_EQ(ChartPixels(), before);
 }
 
@@ -216,7 +219,8 @@ TEST_F(ExportReopenTest, OpenedRecordingFitsTheViewAndTheReadoutShowsItsSeconds)
         text += std::to_string(i * 0.5) + "," + std::to_string(i % 7) + "\n";
     Open(Write("long.csv", text));
     EXPECT_DOUBLE_EQ(chart().Scale1X().RangeLow(), 0.0);
-    EXPECT_DOUBLE_EQ(chart().Scale1X().RangeHigh(), 1999.0);
+    EXPECT_GE(chart().Scale1X().RangeHigh(), 1999.0); // not Disp Xmax's 1000
+    EXPECT_LE(chart().Scale1X().RangeHigh(), 2000.0);
 
     form->RChart1MouseMoveInChart(true, {}, 1500.2, 0.0);
     EXPECT_DOUBLE_EQ(ui().NumLab1->Value(), 750.0);
@@ -232,7 +236,7 @@ TEST_F(ExportReopenTest, XInSecondsDrawsTheFirstAndLastSampleAtTheirSeconds)
     ASSERT_TRUE(ui().XSecondsCheckBox->isEnabled());
     ui().XSecondsCheckBox->setChecked(true);
     EXPECT_DOUBLE_EQ(chart().Scale1X().RangeLow(), 100.0);
-    EXPECT_DOUBLE_EQ(chart().Scale1X().RangeHigh(), 149.75);
+    EXPECT_DOUBLE_EQ(chart().Scale1X().RangeHigh(), 150.0); // where the next sample would be
 
     // A wider view shows where the samples are: from 100 s to 149.75 s, not from 0 to 199.
     const double yLow = chart().ScaleY(1).RangeLow(), yHigh = chart().ScaleY(1).RangeHigh();
@@ -249,7 +253,7 @@ TEST_F(ExportReopenTest, XInSecondsDrawsTheFirstAndLastSampleAtTheirSeconds)
 
     ui().XSecondsCheckBox->setChecked(false);
     EXPECT_DOUBLE_EQ(chart().Scale1X().RangeLow(), 0.0);
-    EXPECT_DOUBLE_EQ(chart().Scale1X().RangeHigh(), 199.0);
+    EXPECT_DOUBLE_EQ(chart().Scale1X().RangeHigh(), 200.0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/run/fast_display_view.h"
 #include "app/run/sample_store.h"
 
+#include "chart/chart_autoscale.h"
 #include "chart/num_lab.h"
 #include "chart/rchart.h"
 #include "instruments/vmeter.h"
@@ -151,14 +152,8 @@ void TForm1::ApplyXAxis()
     if (m_acquisition->Running())
         return; // the run draws over the sample number
     store.SetXSpacing(spacing.value_or(TSeriesSource::TXSpacing {}));
-    // The view fits the samples held.
-    const TSeriesSource::TXSpacing at = store.XSpacing();
-    const double low = at.Origin + double(store.FirstSample()) * at.Step;
-    const double high = at.Origin
-            + double(std::max(store.EndSample() - 1, store.FirstSample() + 1)) * at.Step;
-    for (int layer = 1; layer <= kMaxChannels; ++layer)
-        chart.SetRange(layer, low, chart.ScaleY(layer).RangeLow(), high,
-                       chart.ScaleY(layer).RangeHigh());
+    // The view fits the samples held, over the new X.
+    m_acquisition->FastAutoscale().FitAll();
     chart.Redraw();
 }
 
