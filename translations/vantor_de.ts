@@ -459,6 +459,18 @@ Ein USB-Adapter behält seinen Namen unter /dev/serial/by-id/, auch wenn er neu 
         <source>Line %1: the file ends inside the line.</source>
         <translation>Zeile %1: Die Datei endet mitten in der Zeile.</translation>
     </message>
+    <message>
+        <source>%1 is not a text file, so it holds no samples.</source>
+        <translation>%1 ist keine Textdatei und enthält daher keine Samples.</translation>
+    </message>
+    <message>
+        <source>%1 holds only a header line and no samples.</source>
+        <translation>%1 enthält nur eine Kopfzeile und keine Samples.</translation>
+    </message>
+    <message>
+        <source>No numbers found in %1: no line reads as a sample.</source>
+        <translation>In %1 wurden keine Zahlen gefunden: keine Zeile lässt sich als Sample lesen.</translation>
+    </message>
 </context>
 <context>
     <name>RunRecording</name>
@@ -1121,6 +1133,26 @@ Ein USB-Adapter behält seinen Namen unter /dev/serial/by-id/, auch wenn er neu 
     <message>
         <source>&quot;DEMO LABEL&quot; sends three labelled channels. Use its settings: packet format labelled, 3 channels?</source>
         <translation>„DEMO LABEL“ sendet drei benannte Kanäle. Seine Einstellungen übernehmen: Paketformat benannt, 3 Kanäle?</translation>
+    </message>
+    <message>
+        <source>Save shown samples as recording...</source>
+        <translation>Gezeigte Samples als Aufzeichnung speichern...</translation>
+    </message>
+    <message>
+        <source>Writes the fast display&apos;s samples with their channel names and times, as Open recording reads them</source>
+        <translation>Schreibt die Samples des Fast Display mit Kanalnamen und Zeiten so, wie „Aufzeichnung öffnen“ sie liest</translation>
+    </message>
+    <message>
+        <source>X in s</source>
+        <translation>X in s</translation>
+    </message>
+    <message>
+        <source>Draws the samples over their seconds instead of their number (after a run, or a recording with a seconds column)</source>
+        <translation>Zeichnet die Samples über ihren Sekunden statt über ihrer Nummer (nach einem Lauf oder bei einer Aufzeichnung mit Sekundenspalte)</translation>
+    </message>
+    <message>
+        <source>Sekunden</source>
+        <translation>Sekunden</translation>
     </message>
 </context>
 <context>

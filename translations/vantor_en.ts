@@ -459,6 +459,18 @@ A USB adapter keeps its name under /dev/serial/by-id/ when it is plugged in agai
         <source>Line %1: the file ends inside the line.</source>
         <translation>Line %1: the file ends inside the line.</translation>
     </message>
+    <message>
+        <source>%1 is not a text file, so it holds no samples.</source>
+        <translation>%1 is not a text file, so it holds no samples.</translation>
+    </message>
+    <message>
+        <source>%1 holds only a header line and no samples.</source>
+        <translation>%1 holds only a header line and no samples.</translation>
+    </message>
+    <message>
+        <source>No numbers found in %1: no line reads as a sample.</source>
+        <translation>No numbers found in %1: no line reads as a sample.</translation>
+    </message>
 </context>
 <context>
     <name>RunRecording</name>
@@ -1121,6 +1133,26 @@ A USB adapter keeps its name under /dev/serial/by-id/ when it is plugged in agai
     <message>
         <source>&quot;DEMO LABEL&quot; sends three labelled channels. Use its settings: packet format labelled, 3 channels?</source>
         <translation>&quot;DEMO LABEL&quot; sends three labelled channels. Use its settings: packet format labelled, 3 channels?</translation>
+    </message>
+    <message>
+        <source>Save shown samples as recording...</source>
+        <translation>Save shown samples as recording...</translation>
+    </message>
+    <message>
+        <source>Writes the fast display&apos;s samples with their channel names and times, as Open recording reads them</source>
+        <translation>Writes the fast display&apos;s samples with their channel names and times, as Open recording reads them</translation>
+    </message>
+    <message>
+        <source>X in s</source>
+        <translation>X in s</translation>
+    </message>
+    <message>
+        <source>Draws the samples over their seconds instead of their number (after a run, or a recording with a seconds column)</source>
+        <translation>Draws the samples over their seconds instead of their number (after a run, or a recording with a seconds column)</translation>
+    </message>
+    <message>
+        <source>Sekunden</source>
+        <translation>Seconds</translation>
     </message>
 </context>
 <context>

@@ -39,12 +39,32 @@ ValueSpan ChartAutoscale::CurrentX() const
     return {m_chart.ScaleX(layer).RangeLow(), m_chart.ScaleX(layer).RangeHigh()};
 }
 
+namespace {
+
+// Sample numbers to X and back, where the source draws its samples at a spacing of their own.
+ValueSpan ToX(const TSeriesSource &source, ValueSpan samples)
+{
+    const TSeriesSource::TXSpacing at = source.XSpacing();
+    return {at.Origin + samples.Low * at.Step, at.Origin + samples.High * at.Step};
+}
+
+ValueSpan ToSamples(const TSeriesSource &source, ValueSpan x)
+{
+    const TSeriesSource::TXSpacing at = source.XSpacing();
+    return {(x.Low - at.Origin) / at.Step, (x.High - at.Origin) / at.Step};
+}
+
+} // namespace
+
 ValueSpan ChartAutoscale::FollowedX() const
 {
     const TSeriesSource *source = m_chart.SeriesSource();
     if (!source)
         return CurrentX();
-    return FollowX(source->FirstSample(), source->EndSample(), m_minWidth, m_window);
+    std::optional<double> window = m_window;
+    if (window)
+        *window /= source->XSpacing().Step;
+    return ToX(*source, FollowX(source->FirstSample(), source->EndSample(), m_minWidth, window));
 }
 
 std::vector<int> ChartAutoscale::ShownLayers(const Group &group) const
@@ -91,7 +111,7 @@ void ChartAutoscale::Tick(Clock::time_point now)
         ApplyX(FollowedX());
     if (!m_fitY)
         return;
-    const ValueSpan x = CurrentX();
+    const ValueSpan x = ToSamples(*source, CurrentX());
     for (Group &group : m_groups) {
         const std::vector<int> shown = ShownLayers(group);
         if (const auto y = group.Y.Fit(SeriesExtremes(*source, shown, x), now))
@@ -104,13 +124,15 @@ void ChartAutoscale::FitAll()
     m_window.reset();
     const TSeriesSource *source = m_chart.SeriesSource();
     if (source && m_xFollows)
-        ApplyX(FollowX(source->FirstSample(), source->EndSample(), m_minWidth, std::nullopt));
+        ApplyX(ToX(*source,
+                   FollowX(source->FirstSample(), source->EndSample(), m_minWidth, std::nullopt)));
     for (Group &group : m_groups) {
         group.Y.Reset();
         if (!source)
             continue;
         const std::vector<int> shown = ShownLayers(group);
-        if (const auto y = group.Y.Fit(SeriesExtremes(*source, shown, CurrentX()), Clock::now()))
+        if (const auto y = group.Y.Fit(
+                    SeriesExtremes(*source, shown, ToSamples(*source, CurrentX())), Clock::now()))
             ApplyY(group, *y);
     }
     SetFollowing(true, true);

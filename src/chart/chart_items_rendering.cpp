@@ -264,11 +264,13 @@ public:
         }
         m_index = index;
         m_layer = series.Layer;
+        m_spacing = m_source.XSpacing();
         m_colour = colour;
         m_pattern = pattern;
         const TLayerMapping &mapping = m_chart.Mapping(m_layer);
         const bool linear = !m_chart.ScaleX(m_layer).Logarithmic();
-        const double k = static_cast<double>(mapping.KX);
+        // Pixels per sample.
+        const double k = static_cast<double>(mapping.KX) * m_spacing.Step;
         if (!linear || !(k > 0) || !std::isfinite(k)) {
             Lines(first, end);
             return;
@@ -289,7 +291,8 @@ public:
 private:
     QPoint Point(std::int64_t sample, float value) const
     {
-        return m_map(m_layer, static_cast<double>(sample), static_cast<double>(value));
+        return m_map(m_layer, m_spacing.Origin + static_cast<double>(sample) * m_spacing.Step,
+                     static_cast<double>(value));
     }
     int PixelX(std::int64_t sample) const { return Point(sample, 0.0f).x(); }
 
@@ -379,7 +382,9 @@ private:
             // The samples of column x: an estimate from the mapping, made exact by the mapping.
             std::int64_t stop = at;
             const double estimate
-                    = (double(x) + 0.5 - double(mapping.OX) - double(m_map.Shift().x())) / k;
+                    = ((double(x) + 0.5 - double(mapping.OX) - double(m_map.Shift().x())) / k
+                       - m_spacing.Origin)
+                    / m_spacing.Step;
             if (std::isfinite(estimate)) {
                 stop = std::clamp(static_cast<std::int64_t>(estimate), at, to);
             }
@@ -417,6 +422,7 @@ private:
     QPainter &m_painter;
     PixelLines *m_pixels;
     QSize m_canvas;
+    TSeriesSource::TXSpacing m_spacing;
     int m_index = 0;
     int m_layer = 1;
     QRgb m_colour = 0;

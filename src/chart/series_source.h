@@ -5,10 +5,10 @@
 #include <cstdint>
 
 // Samples the chart draws without holding them as items: series of values at X = their sample
-// number, one value per series and sample, kept by the owner of the samples. The chart draws a
-// view over any number of them in time proportional to its width: per pixel column it asks for
-// the smallest and largest value only (Extremes), and reads single values only where a column
-// holds fewer than two samples.
+// number (or a time, through XSpacing), one value per series and sample, kept by the owner of the
+// samples. The chart draws a view over any number of them in time proportional to its width: per
+// pixel column it asks for the smallest and largest value only (Extremes), and reads single values
+// only where a column holds fewer than two samples.
 //
 // A sample is joined by a line to the one before it unless it starts a new line (NextBreak).
 // User-interface thread only; the source must stay alive while a chart shows it.
@@ -19,6 +19,13 @@ public:
     {
         int Layer = 1; // the chart layer whose scales and visibility the series follows
         TColor Color = clBlack;
+    };
+
+    // Sample n is drawn at X = Origin + n * Step; Step > 0.
+    struct TXSpacing
+    {
+        double Origin = 0.0;
+        double Step = 1.0;
     };
 
     virtual int SeriesCount() const = 0;
@@ -40,6 +47,8 @@ public:
     // Counts the changes that alter samples already held (clearing, dropping the oldest):
     // together with EndSample() it tells whether a picture drawn before still holds.
     virtual std::uint64_t Changes() const = 0;
+
+    virtual TXSpacing XSpacing() const { return {}; }
 
 protected:
     ~TSeriesSource() = default;

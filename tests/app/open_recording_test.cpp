@@ -4,7 +4,7 @@
 #include "app/run/channel_samples.h"
 #include "app/run/sample_recorder.h"
 #include "app/tools/statistics_window.h"
-#include "main_window_fixture.h"
+#include "open_recording_fixture.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -17,33 +17,6 @@
 #include <vector>
 
 namespace {
-
-class OpenRecordingTest : public MainWindowTest
-{
-protected:
-    void Open(const QString &path)
-    {
-        fileNames << path;
-        RunGuarded([this] { ui().OpenRecording->trigger(); });
-        ASSERT_TRUE(ProcessEventsUntil([this] { return !form->OpeningRecording(); }, 30000));
-    }
-
-    std::vector<double> ChartSamples(int channel)
-    {
-        return ChannelSamples(form->Run().Store(), chart().Items(), chart().ItemCount(), channel);
-    }
-
-    QString Write(const QString &name, const std::string &text)
-    {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.data(), qint64(text.size()));
-        return path;
-    }
-
-    QTemporaryDir dir;
-};
 
 TEST_F(OpenRecordingTest, EightChannelRecordingShowsEverySampleAndItsStatisticsPerChannel)
 {
@@ -129,7 +102,7 @@ TEST_F(OpenRecordingTest, RecordingLongerThanTheOldDisplayListIsShownWhole)
 
 TEST_F(OpenRecordingTest, WhatCannotBeOpenedIsAnErrorAndTheDisplayStays)
 {
-    Open(Write("numbers.csv", "1,2\n"));
+    Open(Write("header.csv", "a,b\n"));
     Open(dir.path());
     EXPECT_EQ(messages.Errors.size(), 2);
     EXPECT_TRUE(form->Run().Store().Empty());

@@ -118,10 +118,16 @@ const ParseCase kParseCases[] = {
          .channels = {"a", "b"},
          .values = {1, 2, 7, 8},
          .bad = {{3, TReason::FieldCount}, {4, TReason::FieldCount}}},
-        {.name = "DecimalCommaInACommaFileIsRagged",
+        {.name = "DecimalCommaInAFileOfOneColumn",
          .text = "a\n1,5\n",
          .channels = {"a"},
-         .bad = {{2, TReason::FieldCount}}},
+         .values = {1.5f}},
+        {.name = "TabsAndDecimalCommasUnderAHeader",
+         .text = "t\tu\n0,5\t-1,25\n",
+         .channels = {"u"},
+         .x = RecordingLayout::TX::Seconds,
+         .values = {-1.25f},
+         .xs = {0.5}},
         {.name = "NonFiniteAndOutOfRangeNumbers",
          .text = "a\nnan\ninf\n1e39\n0x10\n1e-50\n",
          .channels = {"a"},
@@ -144,9 +150,38 @@ const ParseCase kParseCases[] = {
          .text = "c1,c2,c3,c4,c5,c6,c7,c8,c9,c10\n1,2,3,4,5,6,7,8,9,10\n",
          .channels = {"c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8"},
          .values = {1, 2, 3, 4, 5, 6, 7, 8}},
-        {.name = "HeaderOnly", .text = "a,b\n", .channels = {"a", "b"}},
+        {.name = "HeaderOnly", .text = "a,b\n", .error = TError::OnlyHeader},
+        {.name = "OnlyBadLines", .text = "a\nx\n1;2\n", .error = TError::NoNumbers},
+        {.name = "BinaryBytes",
+         .text = std::string("\x7f\x01\0\x9c\x02x\n1\n", 9),
+         .error = TError::NotText},
         {.name = "EmptyFile", .text = "", .error = TError::Empty},
-        {.name = "NoHeader", .text = "1,2,3\n4,5,6\n", .error = TError::NoHeader},
+        // Without a header, as the CSV export writes: the first line is data.
+        {.name = "NoHeaderCommas",
+         .text = "1,2,3\n4,5.5,6\n",
+         .channels = {"", "", ""},
+         .values = {1, 2, 3, 4, 5.5f, 6}},
+        {.name = "NoHeaderOneColumnOfDecimalCommas",
+         .text = "0\r\n5,25099992752075\r\n-1,5E-5\r\n",
+         .channels = {""},
+         .values = {0, 5.25099992752075f, -1.5e-5f}},
+        {.name = "NoHeaderSemicolonsAndDecimalCommas",
+         .text = "1,5;2\r\n3;-4,25\r\n",
+         .channels = {"", ""},
+         .values = {1.5f, 2, 3, -4.25f}},
+        {.name = "NoHeaderTabs", .text = "1.5\t2\r\n", .channels = {"", ""}, .values = {1.5f, 2}},
+        {.name = "NoHeaderSpaces",
+         .text = "1,5 2\r\n0 0\r\n",
+         .channels = {"", ""},
+         .values = {1.5f, 2, 0, 0}},
+        {.name = "NoHeaderOneCommaIsASeparatorWithTheDecimalPoint",
+         .text = "1,5\n2,5\n",
+         .channels = {"", ""},
+         .values = {1, 5, 2, 5}},
+        {.name = "NoHeaderWholeNumberShowsTheCommaIsADecimalPoint",
+         .text = "1,5\n3\n2,5\n",
+         .channels = {""},
+         .values = {1.5f, 3, 2.5f}},
         {.name = "BlankFirstLine", .text = "\n1\n", .error = TError::NoHeader},
         {.name = "RecorderHeaderWithoutChannels",
          .text = "time,seconds\n",
@@ -162,10 +197,8 @@ TEST_P(RecordingParserTable, ReadsSamplesAndReportsBadLines)
     const Parsed parsed = Parse({c.text});
 
     EXPECT_EQ(parsed.problems.Error, c.error);
-    if (c.error != TError::None) {
-        EXPECT_EQ(parsed.samples.begins, 0);
+    if (c.error != TError::None)
         return;
-    }
     EXPECT_EQ(parsed.samples.begins, 1);
     EXPECT_EQ(parsed.samples.layout.ChannelNames, c.channels);
     EXPECT_EQ(parsed.samples.layout.X, c.x);
@@ -210,6 +243,15 @@ TEST(RecordingParser, OverlongLineIsSkippedWhereverItIsSplit)
     EXPECT_EQ(Parse({header, header}).problems.Error, TError::HeaderTooLong);
 }
 
+TEST(RecordingParser, UsersDecimalCommaReadsOneCommaAsOneNumber)
+{
+    Collected samples;
+    RecordingParser parser(samples, ',');
+    parser.Feed("1,5\n2,5\n");
+    parser.Finish();
+    EXPECT_EQ(samples.values, (std::vector<float> {1.5f, 2.5f}));
+}
+
 TEST(RecordingParser, HandsSamplesOverInBatchesInOrder)
 {
     std::string text = "a,b\n";
@@ -247,7 +289,7 @@ TEST(RecordingFile, WhatIsNoRecordingFailsWithAMessageNamingIt)
     const QString cases[] = {
             dir.path(), // a folder
             WriteFile(dir, "empty.csv", ""),
-            WriteFile(dir, "numbers.csv", "1,2\n3,4\n"),
+            WriteFile(dir, "header.csv", "a,b\n"),
             dir.filePath("missing.csv"),
             fifo, // refused at once, not waited on for a writer
     };
@@ -257,6 +299,40 @@ TEST(RecordingFile, WhatIsNoRecordingFailsWithAMessageNamingIt)
         EXPECT_EQ(load.Outcome, RecordingLoad::TOutcome::Failed) << path.toStdString();
         EXPECT_FALSE(load.Error.isEmpty()) << path.toStdString();
         EXPECT_EQ(recording.Samples(), 0);
+    }
+}
+
+TEST(RecordingFile, LargeGarbageIsRefusedWithoutHoldingIt)
+{
+    QTemporaryDir dir;
+    std::string random(size_t(16) << 20, '\0');
+    std::uint32_t state = 12345;
+    for (char &c : random) {
+        state = state * 1664525u + 1013904223u;
+        c = char(state >> 24);
+    }
+    const QString noise = WriteFile(dir, "noise.csv", random);
+    // A header, then one line of 1 GiB (a hole in the file, read as NUL bytes).
+    const QString longLine = WriteFile(dir, "line.csv", "a,b\n");
+    ASSERT_EQ(::truncate(QFile::encodeName(longLine).constData(), (qint64(1) << 30) + 4), 0);
+
+    struct Case
+    {
+        QString path;
+        RecordingProblems::TError error;
+        bool readWhole;
+    };
+    for (const Case &c :
+         {Case {noise, TError::NotText, false}, Case {longLine, TError::NoNumbers, true}}) {
+        LoadedRecording recording;
+        qint64 read = 0;
+        const std::atomic<bool> cancel {false};
+        const RecordingLoad load = ReadRecordingFile(c.path, recording, cancel,
+                                                     [&](qint64 done, qint64) { read = done; });
+        EXPECT_EQ(load.Outcome, RecordingLoad::TOutcome::Failed);
+        EXPECT_EQ(load.Problems.Error, c.error) << c.path.toStdString();
+        EXPECT_EQ(read == QFileInfo(c.path).size(), c.readWhole) << read;
+        EXPECT_EQ(recording.Store().Held(), 0);
     }
 }
 
@@ -405,7 +481,7 @@ TEST(RecordingLoader, CancelledMidLoadReportsCancelledAndANewOpenWins)
 
 TEST(RecordingFile, BadLinesTextNamesTheFirstLinesAndTheCount)
 {
-    const Parsed parsed = Parse({"a\nx\n1,2\n3\n\"\n"});
+    const Parsed parsed = Parse({"a\nx\n1;2\n3\n\"\n"});
     const QString text = BadLinesText(parsed.problems);
     EXPECT_TRUE(text.startsWith("3 line(s)") || text.startsWith("3 lines")) << text.toStdString();
     EXPECT_TRUE(text.contains("Line 2")) << text.toStdString();

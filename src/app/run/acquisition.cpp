@@ -8,6 +8,7 @@
 #include "app/run/recording_loader.h"
 #include "app/run/run_recording.h"
 #include "app/run/sample_store.h"
+#include "chart/chart_item.h"
 #include "chart/rchart.h"
 #include "platform/device_factory.h"
 #include "platform/network_device.h"
@@ -129,6 +130,7 @@ void Acquisition::Start(const RunSettings &settings)
     m_reconnect->Cancel();
     CancelConnect();
     m_forTerminal = false;
+    KeepShown();
     m_settings = settings;
     for (int c = 1; c <= kMaxChannels; ++c)
         m_nameTyped[size_t(c - 1)] = m_settings.ChannelName(c) != ChannelDisplayName(c, QString());
@@ -171,6 +173,31 @@ void Acquisition::Start(const RunSettings &settings)
         m_progressTimer.start();
     }
     m_recording->RunStarted(m_settings.ChannelNames());
+    m_timeOrigin = RecordingFormat::Clock::now();
+    m_samplesTimed = true;
+    m_samplesClocked = true;
+}
+
+// What the fast display shows stays aside until the run's port is open.
+void Acquisition::KeepShown()
+{
+    TRChart &chart = m_fastDisplay->Chart();
+    m_shownBefore = std::make_unique<Shown>();
+    Shown &shown = *m_shownBefore;
+    shown.Settings = m_settings;
+    shown.Samples.Swap(*m_store);
+    shown.Items.resize(size_t(chart.ItemCount()));
+    for (int i = 0; i < chart.ItemCount(); ++i)
+        chart.GetItem(i, shown.Items[size_t(i)]);
+    for (int layer = 1; layer <= kMaxChannels; ++layer) {
+        const TChartModel &model = chart.Model();
+        shown.Ranges[size_t(layer - 1)]
+                = {model.ScaleX(layer).RangeLow(), model.ScaleY(layer).RangeLow(),
+                   model.ScaleX(layer).RangeHigh(), model.ScaleY(layer).RangeHigh()};
+    }
+    shown.TimeOrigin = m_timeOrigin;
+    shown.SamplesTimed = m_samplesTimed;
+    shown.SamplesClocked = m_samplesClocked;
 }
 
 // The run's settings take the device's names where no name was typed, so that a recording
@@ -202,6 +229,7 @@ void Acquisition::AttachPort()
     FollowReceived(true);
     if (!m_port.Connected())
         m_port.Open();
+    m_shownBefore.reset(); // the run has begun
     if (!IsNetworkKind(DeviceKindOf(m_port.Port())))
         m_port.PurgeBuffers(true, true);
 }
@@ -287,6 +315,9 @@ void Acquisition::EndBy(const QString &reason)
         return;
     TickProgress(); // the run's figures as it ends
     ReportDroppedFrames();
+    // A run that never began shows what was there before, and the window sees it when Idle.
+    if (m_shownBefore)
+        RestoreShown();
     // The window is Idle at once; the displays then show the whole run, all before the next
     // paint.
     SetPhase(Phase::Idle);
@@ -335,7 +366,9 @@ std::int64_t Acquisition::ShowFinishedRun(RunSettings base, LoadedRecording &rec
     settings.Fast.TrendMode = false;
     for (int c = 1; c <= kMaxChannels; ++c) {
         RunSettings::Channel &channel = settings.Channels[size_t(c - 1)];
-        channel.Name = c <= channels ? layout.ChannelNames.value(c - 1) : QString();
+        // A file without a header leaves the channels their names.
+        if (!layout.Headerless)
+            channel.Name = c <= channels ? layout.ChannelNames.value(c - 1) : QString();
         channel.Shown = true;
     }
     const std::int64_t held = loaded.Held();
@@ -359,12 +392,40 @@ std::int64_t Acquisition::ShowFinishedRun(RunSettings base, LoadedRecording &rec
     std::tie(settings.Fast.YMin1, settings.Fast.YMax1) = RoomyRange(low1, high1);
     std::tie(settings.Fast.YMin2, settings.Fast.YMax2) = RoomyRange(low2, high2);
 
+    m_shownBefore.reset();
+    ShowStore(settings, loaded);
+    m_timeOrigin = {};
+    m_samplesTimed = layout.X == RecordingLayout::TX::Seconds;
+    m_samplesClocked = false;
+    return held;
+}
+
+void Acquisition::ShowStore(const RunSettings &settings, SampleStore &samples)
+{
+    m_settings = settings;
     m_fastDisplay->BeginRun(settings);
     m_decoder->BeginRun(settings, {});
-    m_store->Swap(loaded);
+    m_store->Swap(samples);
     m_decoder->AdoptStore();
     m_fastDisplay->EndRun();
-    return held;
+}
+
+// A Start whose port did not open: the samples, ranges and items shown before it come back.
+void Acquisition::RestoreShown()
+{
+    const std::unique_ptr<Shown> shown = std::move(m_shownBefore);
+    ShowStore(shown->Settings, shown->Samples);
+    TRChart &chart = m_fastDisplay->Chart();
+    if (!shown->Items.empty())
+        chart.Model().LoadItems(shown->Items.data(), int(shown->Items.size()), true);
+    for (int layer = 1; layer <= kMaxChannels; ++layer) {
+        const Shown::Range &r = shown->Ranges[size_t(layer - 1)];
+        chart.SetRange(layer, r[0], r[1], r[2], r[3]);
+    }
+    chart.Redraw();
+    m_timeOrigin = shown->TimeOrigin;
+    m_samplesTimed = shown->SamplesTimed;
+    m_samplesClocked = shown->SamplesClocked;
 }
 
 void Acquisition::SetChannelCount(int channels)

@@ -2,9 +2,12 @@
 
 #include "app/run/acquisition_state.h"
 #include "app/run/received_tail.h"
+#include "app/run/recording_format.h"
 #include "app/run/run_progress.h"
 #include "app/run/run_settings.h"
+#include "app/run/sample_store.h"
 #include "app/run/slow_display_feed.h"
+#include "chart/chart_item.h"
 #include "serial/com_link.h"
 #include "serial/com_types.h"
 
@@ -134,6 +137,12 @@ public:
     // The fast display's samples: what the chart draws, the legend, statistics and export read.
     SampleStore &Store() { return *m_store; }
     const SampleStore &Store() const { return *m_store; }
+    // Whether the samples shown have their times: a run's do, an opened recording's where it
+    // has a seconds column. A sample's seconds are its ReadTime less TimeOrigin().
+    bool SamplesTimed() const { return m_samplesTimed; }
+    // Whether those times are the clock's (a run's), not just seconds from a file.
+    bool SamplesClocked() const { return m_samplesClocked; }
+    RecordingFormat::Clock::time_point TimeOrigin() const { return m_timeOrigin; }
     // The memory the next runs' samples may take instead of the share of what is available at
     // Start (0: that share again).
     void SetMemoryShare(std::uint64_t bytes) { m_memoryShare = bytes; }
@@ -179,6 +188,22 @@ private:
     void FollowReceived(bool on);
     void TickProgress();
     QString UndecodedHint() const;
+    void ShowStore(const RunSettings &settings, SampleStore &samples);
+    void KeepShown();
+    void RestoreShown();
+
+    // The fast display as it was before a Start, until the run's port is open.
+    struct Shown
+    {
+        using Range = std::array<double, 4>; // x low, y low, x high, y high
+        RunSettings Settings;
+        SampleStore Samples;
+        std::vector<TChartItem> Items;
+        std::array<Range, kMaxChannels> Ranges {};
+        RecordingFormat::Clock::time_point TimeOrigin;
+        bool SamplesTimed = false;
+        bool SamplesClocked = false;
+    };
 
     TComPort &m_port;
     TComDataPacket &m_framer;
@@ -190,6 +215,10 @@ private:
     std::unique_ptr<PortLedSink> m_leds;
     std::unique_ptr<RunRecording> m_recording;
     std::unique_ptr<SampleStore> m_store;
+    std::unique_ptr<Shown> m_shownBefore;
+    RecordingFormat::Clock::time_point m_timeOrigin;
+    bool m_samplesTimed = false;
+    bool m_samplesClocked = false;
     std::unique_ptr<PacketDecoder> m_decoder;
     std::uint64_t m_memoryShare = 0;
     std::unique_ptr<PacketFormat> m_format;

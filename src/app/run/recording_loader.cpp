@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -29,15 +30,28 @@ void LoadedRecording::Begin(const RecordingLayout &layout)
 
 void LoadedRecording::Take(std::span<const float> values, std::span<const double> x)
 {
-    const int channels = m_layout.Channels();
-    // A batch's samples share the read time of its first one: the store keeps one per block.
-    RecordingFormat::Clock::time_point readTime;
-    if (!x.empty() && std::fabs(x.front()) < 1e9)
-        readTime += std::chrono::duration_cast<RecordingFormat::Clock::duration>(
-                std::chrono::duration<double>(x.front()));
-    if (!m_store.Full())
-        m_store.Append({readTime, channels, values});
-    m_samples += std::int64_t(values.size()) / channels;
+    const size_t channels = size_t(m_layout.Channels());
+    const size_t samples = values.size() / channels;
+    m_samples += std::int64_t(samples);
+    if (x.empty()) {
+        if (!m_store.Full())
+            m_store.Append({{}, int(channels), values});
+        return;
+    }
+    // Samples of the same time make one block, as the device's read made them, so that every
+    // sample keeps its time.
+    for (size_t from = 0; from < samples && !m_store.Full();) {
+        size_t to = from + 1;
+        while (to < samples && x[to] == x[from])
+            ++to;
+        RecordingFormat::Clock::time_point readTime;
+        if (std::fabs(x[from]) < 1e9)
+            readTime += std::chrono::round<RecordingFormat::Clock::duration>(
+                    std::chrono::duration<double>(x[from]));
+        m_store.Append(
+                {readTime, int(channels), values.subspan(from * channels, (to - from) * channels)});
+        from = to;
+    }
 }
 
 namespace {
@@ -73,7 +87,8 @@ QString NotAFileText(const QString &fileName)
 
 RecordingLoad ReadRecordingFile(const QString &fileName, RecordingConsumer &consumer,
                                 const std::atomic<bool> &cancel,
-                                const std::function<void(qint64, qint64)> &progress)
+                                const std::function<void(qint64, qint64)> &progress,
+                                char decimalPoint)
 {
     RecordingLoad load;
     load.FileName = fileName;
@@ -100,7 +115,7 @@ RecordingLoad ReadRecordingFile(const QString &fileName, RecordingConsumer &cons
     }
     ::posix_fadvise(file.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
-    RecordingParser parser(consumer);
+    RecordingParser parser(consumer, decimalPoint);
     const qint64 total = qint64(info.st_size);
     qint64 read = 0;
     const auto piece = std::make_unique_for_overwrite<char[]>(PieceSize);
@@ -141,6 +156,8 @@ RecordingLoad ReadRecordingFile(const QString &fileName, RecordingConsumer &cons
     if (load.Problems.Error != RecordingProblems::TError::None) {
         load.Outcome = RecordingLoad::TOutcome::Failed;
         load.Error = RecordingErrorText(fileName, load.Problems.Error);
+        if (const QString bad = BadLinesText(load.Problems); !bad.isEmpty())
+            load.Error += QStringLiteral("\n\n") + bad;
     }
     return load;
 }
@@ -183,7 +200,8 @@ void RecordingLoader::Open(const QString &fileName, std::unique_ptr<RecordingCon
     };
     auto handover = std::make_shared<Handover>();
     handover->Consumer = std::move(consumer);
-    m_thread = std::thread([this, fileName, handover, generation, cancel = m_cancel] {
+    const char decimalPoint = QLocale().decimalPoint() == QLatin1String(",") ? ',' : '.';
+    m_thread = std::thread([this, fileName, handover, generation, decimalPoint, cancel = m_cancel] {
         qint64 reported = -1;
         const auto progress = [&](qint64 read, qint64 total) {
             if (reported >= 0 && (read - reported) * 100 < total)
@@ -197,7 +215,8 @@ void RecordingLoader::Open(const QString &fileName, std::unique_ptr<RecordingCon
                     },
                     Qt::QueuedConnection);
         };
-        handover->Load = ReadRecordingFile(fileName, *handover->Consumer, *cancel, progress);
+        handover->Load
+                = ReadRecordingFile(fileName, *handover->Consumer, *cancel, progress, decimalPoint);
         QMetaObject::invokeMethod(
                 this,
                 [this, handover, generation] {

@@ -56,9 +56,12 @@ struct RecordingLoad
 
 // Reads a regular file into the consumer in large pieces, calling progress(bytes read, file size)
 // after each and stopping when cancel is set. A folder, a device or a FIFO is refused.
+// `decimalPoint` is the user's, which decides whether "1,5" in a file without header is one
+// number or two.
 RecordingLoad ReadRecordingFile(const QString &fileName, RecordingConsumer &consumer,
                                 const std::atomic<bool> &cancel,
-                                const std::function<void(qint64, qint64)> &progress = {});
+                                const std::function<void(qint64, qint64)> &progress = {},
+                                char decimalPoint = '.');
 
 // Reads one recording at a time on its own thread, so that the window goes on while a large
 // file loads. The consumer belongs to the reading thread until OnFinished hands it back. Both

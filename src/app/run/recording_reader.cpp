@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -54,28 +55,58 @@ const char *ReadNumber(const char *p, const char *end, T &out)
     return std::isfinite(out) ? ptr : nullptr;
 }
 
+// The number that is the whole of begin .. end; with `comma`, a ',' is read as the decimal point.
+template<typename T>
+bool ReadNumberText(const char *begin, const char *end, bool comma, T &out)
+{
+    constexpr size_t Longest = 64;
+    if (comma && std::memchr(begin, ',', size_t(end - begin))) {
+        const size_t length = size_t(end - begin);
+        if (length > Longest)
+            return false;
+        char text[Longest];
+        std::memcpy(text, begin, length);
+        std::replace(text, text + length, ',', '.');
+        return ReadNumber(text, text + length, out) == text + length;
+    }
+    return ReadNumber(begin, end, out) == end;
+}
+
+// Spaces and tabs at p, but not the separator when it is one of them.
+const char *SkipPadding(const char *p, const char *end, char separator)
+{
+    while (p != end && Blank(*p) && *p != separator)
+        ++p;
+    return p;
+}
+
 // One number field at p, spaces around it and quotes allowed; returns where the field ends (at
 // the separator or the end of the line), or nullptr.
 template<typename T>
-const char *ReadField(const char *p, const char *end, char separator, T &out)
+const char *ReadField(const char *p, const char *end, char separator, bool comma, T &out)
 {
-    p = SkipBlanks(p, end);
+    p = SkipPadding(p, end, separator);
+    const char *text = p;
+    const char *textEnd = nullptr;
+    const char *after = nullptr;
     if (p != end && *p == '"') {
         const auto *close = static_cast<const char *>(std::memchr(p + 1, '"', size_t(end - p - 1)));
         if (!close)
             return nullptr;
-        const char *inner = SkipBlanks(p + 1, close);
-        const char *after = ReadNumber(inner, close, out);
-        if (!after || SkipBlanks(after, close) != close)
+        text = p + 1;
+        textEnd = close;
+        after = SkipPadding(close + 1, end, separator);
+        if (after != end && *after != separator)
             return nullptr;
-        p = close + 1;
     } else {
-        p = ReadNumber(p, end, out);
-        if (!p)
-            return nullptr;
+        const auto *next = static_cast<const char *>(std::memchr(p, separator, size_t(end - p)));
+        after = next ? next : end;
+        textEnd = after;
     }
-    p = SkipBlanks(p, end);
-    return p == end || *p == separator ? p : nullptr;
+    text = SkipBlanks(text, textEnd);
+    while (textEnd != text && Blank(*(textEnd - 1)))
+        --textEnd;
+    return ReadNumberText(text, textEnd, comma, out) ? after : nullptr;
 }
 
 const char *SkipField(const char *p, const char *end, char separator)
@@ -120,9 +151,10 @@ std::vector<std::string> HeaderFields(std::string_view line, char separator)
     }
 }
 
+// The one of ',', ';' and TAB a header holds most of; LF (no separator) when it holds none.
 char ChooseSeparator(std::string_view line)
 {
-    size_t commas = 0, semicolons = 0;
+    size_t commas = 0, semicolons = 0, tabs = 0;
     bool quoted = false;
     for (char c : line) {
         if (c == '"')
@@ -131,7 +163,13 @@ char ChooseSeparator(std::string_view line)
             ++commas;
         else if (!quoted && c == ';')
             ++semicolons;
+        else if (!quoted && c == '\t')
+            ++tabs;
     }
+    if (commas + semicolons + tabs == 0)
+        return '\n';
+    if (tabs > commas && tabs > semicolons)
+        return '\t';
     return semicolons > commas ? ';' : ',';
 }
 
@@ -145,18 +183,86 @@ bool NamesTime(std::string name)
     return base == "t" || base == "time" || base == "sec" || base == "seconds" || base == "s";
 }
 
-bool IsNumber(const std::string &field)
+bool IsNumber(const std::string &field, bool comma)
 {
     float value = 0;
-    const char *end = field.data() + field.size();
-    const char *after = ReadNumber(field.data(), end, value);
-    return after == end;
+    return ReadNumberText(field.data(), field.data() + field.size(), comma, value);
+}
+
+// The number of fields when every field of the line is a number, or -1.
+int NumberFields(std::string_view line, char separator)
+{
+    const char *p = line.data();
+    const char *const end = p + line.size();
+    if (Trimmed(line).empty())
+        return -1;
+    int fields = 0;
+    while (true) {
+        double value = 0;
+        p = ReadField(p, end, separator, separator != ',', value);
+        if (!p)
+            return -1;
+        ++fields;
+        if (p == end)
+            return fields;
+        ++p;
+    }
+}
+
+// Control characters (other than TAB, CR and form feed) make up more than an eighth of the line,
+// or it holds a NUL: a binary file.
+bool LooksBinary(std::string_view line)
+{
+    size_t controls = 0;
+    for (char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0)
+            return true;
+        if ((byte < 0x20 && c != '\t' && c != '\r' && c != '\f') || byte == 0x7F)
+            ++controls;
+    }
+    return controls * 8 > line.size();
+}
+
+// The separator under which the first line is numbers only and most of the first lines have as
+// many fields as it has; 0 when the first line is no line of numbers.
+char HeaderlessSeparator(std::string_view first, const std::vector<std::string_view> &lines,
+                         char decimalPoint)
+{
+    std::array<char, 5> candidates {';', '\t', ' ', ',', '\n'};
+    if (decimalPoint == ',')
+        std::swap(candidates[3], candidates[4]); // "1,5" is one number first
+    char best = 0;
+    int bestScore = -1;
+    for (char separator : candidates) {
+        if (separator != '\n' && first.find(separator) == std::string_view::npos)
+            continue;
+        const int fields = NumberFields(first, separator);
+        if (fields < 1)
+            continue;
+        const int score = int(std::count_if(lines.begin(), lines.end(), [&](std::string_view l) {
+            return NumberFields(l, separator) == fields;
+        }));
+        if (score > bestScore) {
+            best = separator;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+std::string_view WithoutCr(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
 }
 
 } // namespace
 
-RecordingParser::RecordingParser(RecordingConsumer &consumer)
+RecordingParser::RecordingParser(RecordingConsumer &consumer, char decimalPoint)
     : m_consumer(consumer)
+    , m_decimalPoint(decimalPoint)
 { }
 
 void RecordingParser::Feed(std::string_view bytes)
@@ -165,22 +271,8 @@ void RecordingParser::Feed(std::string_view bytes)
         return;
     m_started = true;
     if (!m_headerRead) {
-        const size_t scanned = m_partial.size();
         m_partial.append(bytes);
-        const size_t end = m_partial.find('\n', scanned);
-        if (end == std::string::npos || end > MaxLineLength) {
-            if (m_partial.size() > MaxLineLength) {
-                m_problems.Error = RecordingProblems::TError::HeaderTooLong;
-                m_failed = true;
-                m_partial = {};
-            }
-            return;
-        }
-        const std::string rest = m_partial.substr(end + 1);
-        TakeHeader(std::string_view(m_partial).substr(0, end));
-        m_partial.clear();
-        if (!m_failed)
-            Feed(rest);
+        LayoutDecided(false);
         return;
     }
 
@@ -240,10 +332,7 @@ void RecordingParser::Finish()
             m_failed = true;
             return;
         }
-        const std::string header = std::move(m_partial);
-        m_partial.clear();
-        TakeHeader(header);
-        if (m_failed)
+        if (!LayoutDecided(true))
             return;
     }
     if (!m_partial.empty() && !m_skippingLongLine) {
@@ -257,6 +346,80 @@ void RecordingParser::Finish()
     m_partial.clear();
     m_skippingLongLine = false;
     Flush();
+    if (m_samples == 0) {
+        m_problems.Error = m_problems.BadLineCount > 0 ? RecordingProblems::TError::NoNumbers
+                                                       : RecordingProblems::TError::OnlyHeader;
+        m_failed = true;
+    }
+}
+
+bool RecordingParser::LayoutDecided(bool atEnd)
+{
+    const size_t firstEnd = m_partial.find('\n');
+    if ((firstEnd == std::string::npos && m_partial.size() > MaxLineLength)
+        || (firstEnd != std::string::npos && firstEnd > MaxLineLength)) {
+        m_problems.Error = RecordingProblems::TError::HeaderTooLong;
+        m_failed = true;
+        m_partial = {};
+        return false;
+    }
+    // The first lines decide, the same ones however the text arrives.
+    const std::string_view window = std::string_view(m_partial).substr(0, LayoutBytes);
+    std::vector<std::string_view> lines;
+    for (size_t at = 0; at < window.size() && lines.size() < size_t(LayoutLines);) {
+        const size_t end = window.find('\n', at);
+        if (end == std::string_view::npos) {
+            if (atEnd && m_partial.size() <= LayoutBytes)
+                lines.push_back(WithoutCr(window.substr(at)));
+            break;
+        }
+        lines.push_back(WithoutCr(window.substr(at, end - at)));
+        at = end + 1;
+    }
+    if (!atEnd && lines.size() < size_t(LayoutLines) && m_partial.size() < LayoutBytes)
+        return false;
+
+    std::string_view first = WithoutCr(std::string_view(m_partial).substr(0, firstEnd));
+    const size_t bom = first.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    first.remove_prefix(bom);
+    if (!lines.empty())
+        lines.front() = first;
+    if (LooksBinary(first)) {
+        m_problems.Error = RecordingProblems::TError::NotText;
+        m_failed = true;
+        m_partial = {};
+        return false;
+    }
+    std::string rest;
+    if (const char separator = HeaderlessSeparator(first, lines, m_decimalPoint)) {
+        BeginHeaderless(first, separator);
+        rest = m_partial.substr(bom);
+    } else {
+        TakeHeader(first);
+        if (firstEnd != std::string::npos)
+            rest = m_partial.substr(firstEnd + 1);
+    }
+    m_partial.clear();
+    if (m_failed)
+        return false;
+    Feed(rest);
+    return true;
+}
+
+void RecordingParser::BeginHeaderless(std::string_view firstLine, char separator)
+{
+    m_line = 0;
+    m_layout.Separator = separator;
+    m_layout.Headerless = true;
+    m_decimalComma = separator != ',';
+    m_fields = NumberFields(firstLine, separator);
+    const int channels = std::min(m_fields, RecordingFormat::MaxChannels);
+    m_layout.IgnoredColumns = m_fields - channels;
+    for (int c = 0; c < channels; ++c)
+        m_layout.ChannelNames << QString();
+    m_headerRead = true;
+    m_values.assign(BatchSamples * size_t(channels), 0.0f);
+    m_consumer.Begin(m_layout);
 }
 
 void RecordingParser::TakeHeader(std::string_view header)
@@ -270,9 +433,10 @@ void RecordingParser::TakeHeader(std::string_view header)
     const bool recorder
             = header.substr(0, 12) == "time,seconds" && (header.size() == 12 || header[12] == ',');
     const char separator = recorder ? ',' : ChooseSeparator(header);
+    m_decimalComma = separator != ',';
     const std::vector<std::string> fields = HeaderFields(header, separator);
-    const bool named = std::any_of(fields.begin(), fields.end(), [](const std::string &field) {
-        return !field.empty() && !IsNumber(field);
+    const bool named = std::any_of(fields.begin(), fields.end(), [&](const std::string &field) {
+        return !field.empty() && !IsNumber(field, m_decimalComma);
     });
     if (Trimmed(header).empty() || !named) {
         m_problems.Error = RecordingProblems::TError::NoHeader;
@@ -346,9 +510,9 @@ bool RecordingParser::ParseLine(const char *p, const char *end, float *values, d
             ++p; // the separator
         }
         if (column == m_xColumn) {
-            p = ReadField(p, end, separator, x);
+            p = ReadField(p, end, separator, m_decimalComma, x);
         } else if (column >= m_firstChannelColumn && column <= lastChannel) {
-            p = ReadField(p, end, separator, values[column - m_firstChannelColumn]);
+            p = ReadField(p, end, separator, m_decimalComma, values[column - m_firstChannelColumn]);
         } else {
             // The recorder's time of day, or a column beyond the eighth channel.
             p = SkipField(p, end, separator);
@@ -401,6 +565,18 @@ QString RecordingErrorText(const QString &fileName, RecordingProblems::TError er
     case RecordingProblems::TError::HeaderTooLong:
         return QCoreApplication::translate("RecordingReader",
                                            "The first line of %1 is too long for a header.")
+                .arg(fileName);
+    case RecordingProblems::TError::NotText:
+        return QCoreApplication::translate("RecordingReader",
+                                           "%1 is not a text file, so it holds no samples.")
+                .arg(fileName);
+    case RecordingProblems::TError::OnlyHeader:
+        return QCoreApplication::translate("RecordingReader",
+                                           "%1 holds only a header line and no samples.")
+                .arg(fileName);
+    case RecordingProblems::TError::NoNumbers:
+        return QCoreApplication::translate("RecordingReader",
+                                           "No numbers found in %1: no line reads as a sample.")
                 .arg(fileName);
     }
     return {};

@@ -19,8 +19,9 @@ struct RecordingLayout
 
     QStringList ChannelNames; // one to eight, in column order
     TX X = TX::SampleNumber;
-    char Separator = ',';
+    char Separator = ','; // LF where every line is one field
     bool WrittenByRecorder = false; // `time,seconds,<names>`, as the recorder writes it
+    bool Headerless = false; // the first line is data; the names are empty
     int IgnoredColumns = 0; // number columns beyond the eighth channel
 
     int Channels() const { return int(ChannelNames.size()); }
@@ -57,7 +58,16 @@ struct RecordingProblems
 {
     static constexpr size_t KeptBadLines = 5;
 
-    enum class TError { None, Empty, NoHeader, NoChannels, HeaderTooLong };
+    enum class TError {
+        None,
+        Empty,
+        NoHeader,
+        NoChannels,
+        HeaderTooLong,
+        NotText, // control characters where text was expected
+        OnlyHeader, // a header and not one line after it
+        NoNumbers, // lines, but none of them a sample
+    };
     TError Error = TError::None;
     std::vector<BadLine> FirstBadLines; // the first KeptBadLines of them
     std::int64_t BadLineCount = 0;
@@ -66,18 +76,26 @@ struct RecordingProblems
 // Parses the CSV text of a recording as it arrives, in pieces split anywhere, and hands the
 // samples to a consumer. The first line is the header: the recorder's `time,seconds,<names>`
 // (the time column is skipped, X is the seconds) or any header naming numeric columns, split by
-// ',' or ';' (the one the header holds more of), with '.' as decimal point. A first column named
-// t, time, sec, seconds or s (a unit in brackets allowed) is X; otherwise X is the sample number.
+// ',', ';' or TAB (the one the header holds most of). A first line of numbers only is data, as
+// the CSV export writes it: its separator (';', TAB, space, ',' or none) is the one under which
+// the first lines read alike, the decimal comma of `decimalPoint` deciding a tie. '.' is the
+// decimal point, and ',' too where it does not separate the fields. A first column named t,
+// time, sec, seconds or s (a unit in brackets allowed) is X; otherwise X is the sample number.
 // Channels beyond the eighth are ignored. A line that does not read is skipped and counted;
 // empty lines are skipped silently; CR before LF is allowed. Fields may have spaces around
-// them and be quoted. No allocation per line; one thread.
+// them and be quoted. A text that yields no sample is an error. No allocation per line; one
+// thread.
 class RecordingParser
 {
 public:
     static constexpr size_t MaxLineLength = size_t(1) << 20;
     static constexpr size_t BatchSamples = 4096;
 
-    explicit RecordingParser(RecordingConsumer &consumer);
+    // The first lines that decide the layout of a file without a header.
+    static constexpr int LayoutLines = 32;
+    static constexpr size_t LayoutBytes = size_t(64) << 10;
+
+    explicit RecordingParser(RecordingConsumer &consumer, char decimalPoint = '.');
 
     void Feed(std::string_view bytes);
     // The end of the file: a last line without LF is read (a recorder's file always ends in LF,
@@ -90,7 +108,10 @@ public:
     std::int64_t Samples() const { return m_samples; }
 
 private:
+    // Decides the layout from the first lines, once enough of them are there or at the end.
+    bool LayoutDecided(bool atEnd);
     void TakeHeader(std::string_view header);
+    void BeginHeaderless(std::string_view firstLine, char separator);
     // A complete line without its LF.
     void TakeLine(std::string_view line);
     bool ParseLine(const char *begin, const char *end, float *values, double &x,
@@ -99,6 +120,8 @@ private:
     void Flush();
 
     RecordingConsumer &m_consumer;
+    char m_decimalPoint;
+    bool m_decimalComma = false; // ',' is a decimal point too
     RecordingLayout m_layout;
     RecordingProblems m_problems;
     bool m_headerRead = false;

@@ -71,6 +71,7 @@ void SampleStore::Reset(int channels, std::int64_t capacity, bool ring)
     m_channels = std::clamp(channels, 1, kMaxChannels);
     m_capacity = std::max<std::int64_t>(capacity, 0);
     m_ring = ring;
+    m_spacing = {};
     Clear();
 }
 
@@ -85,6 +86,7 @@ void SampleStore::Swap(SampleStore &other) noexcept
     m_blocks.swap(other.m_blocks);
     m_breaks.swap(other.m_breaks);
     std::swap(m_breakPending, other.m_breakPending);
+    std::swap(m_spacing, other.m_spacing);
     m_changes = other.m_changes = std::max(m_changes, other.m_changes) + 1;
 }
 
@@ -181,10 +183,26 @@ std::optional<double> SampleStore::ValueAt(int channel, double x) const
 {
     if (!std::isfinite(x) || channel < 1 || channel > m_channels)
         return std::nullopt;
-    const double sample = std::round(x);
-    if (sample < double(m_first) || sample >= double(m_end))
+    const std::optional<std::int64_t> sample = SampleAt(x);
+    if (!sample)
         return std::nullopt;
-    return Value(static_cast<std::int64_t>(sample), channel);
+    return Value(*sample, channel);
+}
+
+std::optional<std::int64_t> SampleStore::SampleAt(double x) const
+{
+    const double sample = std::round((x - m_spacing.Origin) / m_spacing.Step);
+    if (!std::isfinite(sample) || sample < double(m_first) || sample >= double(m_end))
+        return std::nullopt;
+    return static_cast<std::int64_t>(sample);
+}
+
+void SampleStore::SetXSpacing(TXSpacing spacing)
+{
+    if (!(spacing.Step > 0) || !std::isfinite(spacing.Step) || !std::isfinite(spacing.Origin))
+        spacing = {};
+    m_spacing = spacing;
+    ++m_changes;
 }
 
 std::vector<double> SampleStore::ChannelValues(int channel) const

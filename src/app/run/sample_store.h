@@ -58,6 +58,11 @@ public:
     float Value(std::int64_t sample, int channel) const;
     // The value of the channel at the held sample nearest to x; none where there is none.
     std::optional<double> ValueAt(int channel, double x) const;
+    // The held sample drawn nearest to x.
+    std::optional<std::int64_t> SampleAt(double x) const;
+    // Where the samples are drawn; Reset() draws sample n at X = n again.
+    void SetXSpacing(TXSpacing spacing);
+    TXSpacing XSpacing() const override { return m_spacing; }
     // Every held sample of the channel, oldest first.
     std::vector<double> ChannelValues(int channel) const;
     // When the block that brought the held sample was read.
@@ -105,5 +110,6 @@ private:
     std::deque<Block> m_blocks; // grows without copying what it holds
     std::vector<std::int64_t> m_breaks; // samples that start a new line, ascending
     bool m_breakPending = false;
+    TXSpacing m_spacing;
     std::uint64_t m_changes = 0;
 };

@@ -264,6 +264,8 @@ void TForm1::UpdateWindowState()
         SetRadioChecked(ui->NormalRadioButton, false);
         SetRadioChecked(ui->ZoomRadioButton, false);
     }
+    ui->XSecondsCheckBox->setEnabled(!in.Running && !in.TrendMode && m_acquisition->SamplesTimed());
+    ApplyXAxis();
 }
 
 void TForm1::SetTrendMode(bool on)

@@ -4,6 +4,7 @@
 
 #include "app/run/acquisition.h"
 #include "app/run/channel_samples.h"
+#include "app/run/recording_copy.h"
 #include "app/run/recording_loader.h"
 #include "app/run/sample_store.h"
 #include "app/tools/help_window.h"
@@ -139,6 +140,26 @@ void TForm1::DatenExportimCSVFormat1Click()
     CsvExport::WriteFile(name, bytes);
 }
 
+// The shown samples in the recording's layout: what the CSV export leaves out (names, times,
+// every digit of the binary32) for a file that opens again as it was.
+void TForm1::SaveShownAsRecordingClick()
+{
+    const QString name = ChooseFileName(FileNameSource::Purpose::Record);
+    if (name.isEmpty())
+        return;
+    const SampleStore &store = Run().Store();
+    QStringList names;
+    for (int channel = 1; channel <= store.Channels(); ++channel)
+        names << ChannelName(channel);
+    const RecordingCopy::TTimes times = !m_acquisition->SamplesTimed() ? RecordingCopy::TTimes::None
+            : m_acquisition->SamplesClocked() ? RecordingCopy::TTimes::ClockAndSeconds
+                                              : RecordingCopy::TTimes::Seconds;
+    TSystemFile file(name, TSystemFile::Mode::Create);
+    RecordingCopy::Write(store, names, times, m_acquisition->TimeOrigin(),
+                         [&](std::string_view text) { file.Write(text); });
+    file.Close();
+}
+
 void TForm1::SlowDisplaySitzungspeichern1Click()
 {
     const QString name = ChooseFileName(FileNameSource::Purpose::SaveSlowDisplay);
@@ -247,6 +268,7 @@ void TForm1::RecordingOpened(const RecordingLoad &load, std::unique_ptr<Recordin
     auto &recording = static_cast<LoadedRecording &>(*consumer);
     ShowRecordingChannels(recording.Layout());
     const std::int64_t shown = m_acquisition->ShowFinishedRun(m_acquisition->Settings(), recording);
+    m_xInSeconds = false; // the recording's samples are drawn over their number
     UpdateWindowState();
     const QLocale locale;
     SetStatusText(2,
@@ -277,5 +299,6 @@ void TForm1::ShowRecordingChannels(const RecordingLayout &layout)
                                             : ui->ChNRadioButton,
                     true);
     ApplyChannelCount(channels);
-    SetBroughtNames(layout.ChannelNames.mid(0, channels));
+    // A file without a header has no names: the channels keep the typed ones.
+    SetBroughtNames(layout.Headerless ? QStringList() : layout.ChannelNames.mid(0, channels));
 }

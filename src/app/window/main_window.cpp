@@ -145,6 +145,7 @@ void TForm1::ConnectActions()
 
     onToggle(ui->ShowGridCheckBox, &TForm1::ShowGridCheckBoxClick);
     onToggle(ui->DoubleTicsCheckBox, &TForm1::DoubleTicsCheckBoxClick);
+    onToggle(ui->XSecondsCheckBox, &TForm1::ApplyXAxis);
     onSwitchedOn(ui->NormalRadioButton, &TForm1::NormalRadioButtonClick);
     onSwitchedOn(ui->ZoomRadioButton, &TForm1::ZoomRadioButtonClick);
     onToggle(ui->TrendCheckBox, &TForm1::TrendCheckBoxClick);
@@ -185,6 +186,7 @@ void TForm1::ConnectActions()
     onMenu(ui->Erfassungladen, &TForm1::ErfassungladenClick);
     onMenu(ui->OpenRecording, &TForm1::OpenRecordingClick);
     onMenu(ui->DatenExportimCSVFormat1, &TForm1::DatenExportimCSVFormat1Click);
+    onMenu(ui->SaveShownAsRecording, &TForm1::SaveShownAsRecordingClick);
     onMenu(ui->MenueFFT, &TForm1::DatenExportimCSVFormat1Click);
     onMenu(ui->MenueFilter, &TForm1::DatenExportimCSVFormat1Click);
     onMenu(ui->SlowDisplaySitzungspeichern1, &TForm1::SlowDisplaySitzungspeichern1Click);

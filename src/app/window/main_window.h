@@ -127,6 +127,9 @@ public:
     void NormalRadioButtonClick();
     void ZoomRadioButtonClick();
     void TrendCheckBoxClick();
+    // X shows the samples' seconds where they have them and "X in seconds" is checked, their
+    // number otherwise; the view then fits the samples.
+    void ApplyXAxis();
     void RChart1MouseMoveInChart(bool inChart, TShiftState shift, double rMousePosX,
                                  double rMousePosY);
     void TabSheetFastDisplayShow();
@@ -162,6 +165,7 @@ public:
     // Reads a recording (or any CSV of numbers) on a thread, with a progress dialog that can
     // cancel it, and shows it on the fast display as a finished run.
     void OpenRecordingClick();
+    void SaveShownAsRecordingClick();
     void OpenRecording(const QString &fileName);
     bool OpeningRecording() const;
 
@@ -248,6 +252,7 @@ private:
     std::unique_ptr<RecordingLoader> m_recordingLoader; // made at the first open
     std::unique_ptr<SignalViews> m_signalViews; // refers to the run and the chart
     QProgressDialog *m_openProgress = nullptr;
+    bool m_xInSeconds = false; // the store's samples are drawn over their seconds
     ElidedLabel *m_statusPanels[3] = {};
     ElidedLabel *m_recordingStatus = nullptr;
     // Names the run's device or the file shown gave its channels; the typed ones win.
