@@ -415,6 +415,7 @@ void Acquisition::RestoreShown()
 {
     const std::unique_ptr<Shown> shown = std::move(m_shownBefore);
     ShowStore(shown->Settings, shown->Samples);
+    emit ChannelsNamed(shown->Settings.ChannelNames()); // the names of what is shown again
     TRChart &chart = m_fastDisplay->Chart();
     if (!shown->Items.empty())
         chart.Model().LoadItems(shown->Items.data(), int(shown->Items.size()), true);

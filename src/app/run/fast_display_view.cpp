@@ -54,6 +54,8 @@ void FastDisplayView::Present()
 void FastDisplayView::EndRun()
 {
     m_autoscale.Tick(m_clock()); // the samples that came after the last paint
+    if (m_beforePresent)
+        m_beforePresent();
     m_chart.SetActiveLayer(1);
     m_chart.SuppressPaint(false);
     m_chart.Redraw();

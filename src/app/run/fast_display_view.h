@@ -24,8 +24,8 @@ public:
     void HoldPaint();
     // Draws the items added since the last paint.
     void Present();
-    // Runs before every paint Present() releases: a view over the chart (the trigger) may set
-    // its source and ranges there.
+    // Runs before every paint Present() and EndRun() release, after the autoscale: a view over
+    // the chart (the trigger) may set its source and ranges there.
     void SetBeforePresent(std::function<void()> hook) { m_beforePresent = std::move(hook); }
     void EndRun();
 

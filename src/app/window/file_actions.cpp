@@ -299,6 +299,6 @@ void TForm1::ShowRecordingChannels(const RecordingLayout &layout)
                                             : ui->ChNRadioButton,
                     true);
     ApplyChannelCount(channels);
-    // A file without a header has no names: the channels keep the typed ones.
-    SetBroughtNames(layout.Headerless ? QStringList() : layout.ChannelNames.mid(0, channels));
+    if (!layout.Headerless) // a file without a header has no names: the channels keep theirs
+        SetBroughtNames(layout.ChannelNames.mid(0, channels));
 }
