@@ -11,6 +11,8 @@ PACKAGES := build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-serialport
             libfftw3-dev
 # Packaging, validating the package and starting it under a private X server.
 PACKAGES += dpkg-dev file desktop-file-utils appstream lintian x11-utils imagemagick
+# Only `make bench` needs this: the spectrum's FFT library is measured against it.
+BENCH_PACKAGES := libkissfft-dev
 # Only `make fuzz` needs these; `make test` replays the fuzz corpus with the GCC build.
 FUZZ_PACKAGES := clang libclang-rt-dev llvm
 FUZZ_TARGETS  := framer packet_decoder escape_codes display_file session_file number_text \
@@ -55,6 +57,7 @@ test: deps
 	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: deps
+	$(call install_missing,$(BENCH_PACKAGES))
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVANTOR_BUILD_TESTS=OFF \
 	      -DVANTOR_BUILD_BENCH=ON
 	cmake --build build/bench --target run_benchmarks -j $(JOBS)
