@@ -199,6 +199,7 @@ TEST_F(ExportReopenTest, FailedStartKeepsTheOpenedRecording)
     ui().XSecondsCheckBox->setChecked(true); // drawn over their seconds, which come back too
     const QImage before = ChartPixels();
     const double xLow = chart().Scale1X().RangeLow(), xHigh = chart().Scale1X().RangeHigh();
+    const QString opened = form->StatusText(0);
     ui().ComComboBox1->addItem(QStringLiteral("/dev/vantor-missing"));
     ui().ComComboBox1->SetText(QStringLiteral("/dev/vantor-missing"));
     Click(ui().StartButton);
@@ -206,6 +207,7 @@ TEST_F(ExportReopenTest, FailedStartKeepsTheOpenedRecording)
     EXPECT_FALSE(form->Run().Running());
     EXPECT_EQ(form->Run().Store().Held(), 3);
     EXPECT_EQ(Names(), (QStringList {"U1", "U2"}));
+    EXPECT_EQ(form->StatusText(0), opened); // no figures of a run that never began
     EXPECT_EQ(chart().Scale1X().Caption(), "Sekunden");
     EXPECT_EQ(chart().Scale1X().RangeLow(), xLow);
     EXPECT_EQ(chart().Scale1X().RangeHigh(), xHigh);

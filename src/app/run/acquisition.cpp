@@ -313,11 +313,14 @@ void Acquisition::EndBy(const QString &reason)
     m_progressTimer.stop();
     if (!Running())
         return;
-    TickProgress(); // the run's figures as it ends
-    ReportDroppedFrames();
-    // A run that never began shows what was there before, and the window sees it when Idle.
-    if (m_shownBefore)
+    // A run that never began shows what was there before, and the window sees it when Idle;
+    // one that did reports its figures as it ends.
+    if (m_shownBefore) {
         RestoreShown();
+    } else {
+        TickProgress();
+        ReportDroppedFrames();
+    }
     // The window is Idle at once; the displays then show the whole run, all before the next
     // paint.
     SetPhase(Phase::Idle);
