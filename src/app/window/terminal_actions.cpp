@@ -60,7 +60,8 @@ void TForm1::CheckBoxTerminalHexClick()
 }
 
 // During a run the terminal page shows, read only, the last lines the port received: the newest
-// bytes of each tick join a tail of one screen, which is drawn afresh at most twice a second. So the cost per second stays bounded at any rate, and nothing scrolls.
+// bytes of each tick join a tail of one screen, which is drawn afresh at most twice a second. So
+// the cost per second stays bounded at any rate, and nothing scrolls.
 void TForm1::MonitorReceived()
 {
     std::string bytes = m_acquisition->Received().Take();
